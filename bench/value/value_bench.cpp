@@ -1,0 +1,277 @@
+// Interning and dictionary look-ups against the usual alternatives, fed the same inputs.
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#ifdef ZUNLUMO_BENCH_GLIB
+#include <glib.h>
+#endif
+#include <boost/unordered/unordered_flat_map.hpp>
+
+#include "value/value.hpp"
+
+namespace {
+
+// The size of the case being run.
+std::size_t size = 0;
+
+using vantle::any_regular_t;
+using vantle::dictionary_t;
+using vantle::name_t;
+
+std::vector<std::string> texts(const char* prefix, std::size_t count) {
+    std::vector<std::string> result;
+    result.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) result.push_back(prefix + std::to_string(i * 7919 % 100003));
+    return result;
+}
+
+// ---- interning
+
+struct locked_set_t {
+    std::mutex mutex;
+    std::unordered_set<std::string> set;
+    const char* intern(const char* text) {
+        std::lock_guard<std::mutex> lock(mutex);
+        const std::string key(text);
+        auto found = set.find(key);
+        if (found == set.end()) found = set.insert(key).first;
+        return found->c_str();
+    }
+};
+
+locked_set_t& locked_set() {
+    static locked_set_t set;
+    return set;
+}
+
+template <typename Intern>
+void pooled(benchmark::State& state, Intern intern) {
+    const std::vector<std::string> inputs = texts("pooled_name_", size);
+    for (const std::string& t : inputs) intern(t.c_str());
+    for (auto _ : state)
+        for (const std::string& t : inputs) benchmark::DoNotOptimize(intern(t.c_str()));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(size));
+}
+
+// Every batch is texts no implementation has seen; each implementation walks the same sequence.
+template <typename Intern>
+void fresh(benchmark::State& state, std::size_t& batch, Intern intern) {
+    const std::size_t count = size;
+    std::vector<std::string> inputs(count);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (std::size_t i = 0; i < count; ++i) inputs[i] = "fresh_" + std::to_string(batch) + "_" + std::to_string(i);
+        ++batch;
+        state.ResumeTiming();
+        for (const std::string& t : inputs) benchmark::DoNotOptimize(intern(t.c_str()));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(size));
+}
+
+const char* intern_ours(const char* text) { return name_t(text).c_str(); }
+const char* intern_set(const char* text) { return locked_set().intern(text); }
+
+void pooled_zunlumo(benchmark::State& s) { pooled(s, intern_ours); }
+void pooled_set(benchmark::State& s) { pooled(s, intern_set); }
+void fresh_zunlumo(benchmark::State& s) {
+    static std::size_t batch = 0;
+    fresh(s, batch, intern_ours);
+}
+void fresh_set(benchmark::State& s) {
+    static std::size_t batch = 0;
+    fresh(s, batch, intern_set);
+}
+
+
+#ifdef ZUNLUMO_BENCH_GLIB
+const char* intern_glib(const char* text) { return g_intern_string(text); }
+void pooled_glib(benchmark::State& s) { pooled(s, intern_glib); }
+void fresh_glib(benchmark::State& s) {
+    static std::size_t batch = 0;
+    fresh(s, batch, intern_glib);
+}
+#endif
+
+// ---- dictionaries
+
+// The dictionary's own hash and equality, over text, for the peers.
+struct text_hash_t {
+    std::size_t operator()(std::string_view text) const noexcept {
+        std::uint64_t h = 0;
+        for (char c : text) h = h * 5 + static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<signed char>(c)));
+        return static_cast<std::size_t>(h);
+    }
+};
+
+// What a view's arguments look like: keys interned by the parser, read back by adapters with
+// the library's own constants, whose pointers differ from the interned ones.
+struct argument_keys_t {
+    std::vector<std::string> texts;
+    std::vector<name_t> inserted;           // 8, interned
+    std::vector<std::string> constant_texts; // 12 separate copies: 8 present, 4 absent
+    std::vector<name_t> read;
+    argument_keys_t() {
+        const char* present[] = {"identifier", "name", "margin", "minWidth", "label", "horizontal", "spacing", "focus"};
+        const char* absent[] = {"tooltip", "units", "fontSize", "setAsFocused"};
+        for (const char* k : present) inserted.push_back(name_t(k));
+        for (const char* k : present) constant_texts.push_back(k);
+        for (const char* k : absent) constant_texts.push_back(k);
+        for (const std::string& k : constant_texts) read.push_back(name_t::constant(k.c_str()));
+    }
+};
+
+const argument_keys_t& argument_keys() {
+    static const argument_keys_t keys;
+    return keys;
+}
+
+void arguments_zunlumo(benchmark::State& state) {
+    const argument_keys_t& keys = argument_keys();
+    for (auto _ : state) {
+        dictionary_t d;
+        double n = 0;
+        for (const name_t& k : keys.inserted) d.insert(dictionary_t::value_type(k, any_regular_t(n++)));
+        int found = 0;
+        for (const name_t& k : keys.read) found += d.find(k) != d.end();
+        benchmark::DoNotOptimize(found);
+    }
+}
+
+void arguments_unordered_map(benchmark::State& state) {
+    const argument_keys_t& keys = argument_keys();
+    for (auto _ : state) {
+        std::unordered_map<std::string_view, any_regular_t, text_hash_t> d;
+        double n = 0;
+        for (const name_t& k : keys.inserted) d.insert_or_assign(std::string_view(k.c_str()), any_regular_t(n++));
+        int found = 0;
+        for (const name_t& k : keys.read) found += d.find(std::string_view(k.c_str())) != d.end();
+        benchmark::DoNotOptimize(found);
+    }
+}
+
+// A lower bound: the entries in a fixed array, searched one by one.
+void arguments_floor(benchmark::State& state) {
+    const argument_keys_t& keys = argument_keys();
+    struct entry_t {
+        name_t key;
+        any_regular_t value;
+    };
+    for (auto _ : state) {
+        std::aligned_storage_t<sizeof(entry_t), alignof(entry_t)> room[8];
+        entry_t* entries = reinterpret_cast<entry_t*>(room);
+        std::size_t size = 0;
+        double n = 0;
+        for (const name_t& k : keys.inserted) ::new (&entries[size++]) entry_t{k, any_regular_t(n++)};
+        int found = 0;
+        for (const name_t& k : keys.read)
+            for (std::size_t i = 0; i < size; ++i)
+                if (entries[i].key == k) {
+                    ++found;
+                    break;
+                }
+        benchmark::DoNotOptimize(found);
+        for (std::size_t i = 0; i < size; ++i) entries[i].~entry_t();
+    }
+}
+
+
+std::vector<name_t> hit_keys(std::size_t count) {
+    std::vector<name_t> keys;
+    for (const std::string& t : texts("hit_key_", count)) keys.push_back(name_t(t.c_str()));
+    return keys;
+}
+
+void hits_zunlumo(benchmark::State& state) {
+    const std::vector<name_t> keys = hit_keys(size);
+    dictionary_t d;
+    for (const name_t& k : keys) d.insert(dictionary_t::value_type(k, any_regular_t(1.0)));
+    for (auto _ : state)
+        for (const name_t& k : keys) benchmark::DoNotOptimize(&d.find(k)->second);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(size));
+}
+
+void hits_unordered_map(benchmark::State& state) {
+    const std::vector<name_t> keys = hit_keys(size);
+    std::unordered_map<std::string_view, any_regular_t, text_hash_t> d;
+    for (const name_t& k : keys) d.emplace(std::string_view(k.c_str()), any_regular_t(1.0));
+    for (auto _ : state)
+        for (const name_t& k : keys) benchmark::DoNotOptimize(&d.find(std::string_view(k.c_str()))->second);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(size));
+}
+
+
+using flat_map_t = boost::unordered_flat_map<name_t, any_regular_t, boost::hash<name_t>, std::equal_to<name_t>>;
+
+void arguments_flat_map(benchmark::State& state) {
+    const argument_keys_t& keys = argument_keys();
+    for (auto _ : state) {
+        flat_map_t d;
+        double n = 0;
+        for (const name_t& k : keys.inserted) d.insert_or_assign(k, any_regular_t(n++));
+        int found = 0;
+        for (const name_t& k : keys.read) found += d.find(k) != d.end();
+        benchmark::DoNotOptimize(found);
+    }
+}
+
+void hits_flat_map(benchmark::State& state) {
+    const std::vector<name_t> keys = hit_keys(size);
+    flat_map_t d;
+    for (const name_t& k : keys) d.emplace(k, any_regular_t(1.0));
+    for (auto _ : state)
+        for (const name_t& k : keys) benchmark::DoNotOptimize(&d.find(k)->second);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(size));
+}
+
+} // namespace
+
+// Cases are registered by name only: a size in the argument list would end up in the
+// implementation part of "<case>:<implementation>".
+int main(int argc, char** argv) {
+    struct entry_t {
+        const char* name;
+        void (*run)(benchmark::State&);
+        long size;
+    };
+    const entry_t entries[] = {
+        {"intern/pooled/256:zunlumo", pooled_zunlumo, 256},
+        {"intern/pooled/256:unordered_set", pooled_set, 256},
+        {"intern/pooled/4096:zunlumo", pooled_zunlumo, 4096},
+        {"intern/pooled/4096:unordered_set", pooled_set, 4096},
+        {"intern/new/1024:zunlumo", fresh_zunlumo, 1024},
+        {"intern/new/1024:unordered_set", fresh_set, 1024},
+#ifdef ZUNLUMO_BENCH_GLIB
+        {"intern/pooled/256:glib", pooled_glib, 256},
+        {"intern/pooled/4096:glib", pooled_glib, 4096},
+        {"intern/new/1024:glib", fresh_glib, 1024},
+#endif
+        {"dictionary/arguments/8+12:zunlumo", arguments_zunlumo, 0},
+        {"dictionary/arguments/8+12:unordered_map", arguments_unordered_map, 0},
+        {"dictionary/arguments/8+12:floor", arguments_floor, 0},
+        {"dictionary/hits/16:zunlumo", hits_zunlumo, 16},
+        {"dictionary/hits/16:unordered_map", hits_unordered_map, 16},
+        {"dictionary/hits/1024:zunlumo", hits_zunlumo, 1024},
+        {"dictionary/hits/1024:unordered_map", hits_unordered_map, 1024},
+        {"dictionary/arguments/8+12:flat_map", arguments_flat_map, 0},
+        {"dictionary/hits/16:flat_map", hits_flat_map, 16},
+        {"dictionary/hits/1024:flat_map", hits_flat_map, 1024},
+    };
+    for (const entry_t& e : entries) {
+        const entry_t entry = e;
+        benchmark::RegisterBenchmark(entry.name, [entry](benchmark::State& state) {
+            size = static_cast<std::size_t>(entry.size);
+            entry.run(state);
+        });
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}
