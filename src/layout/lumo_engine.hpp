@@ -1,0 +1,59 @@
+#ifndef VANTLE_LAYOUT_LUMO_ENGINE_HPP
+#define VANTLE_LAYOUT_LUMO_ENGINE_HPP
+
+// The engine behind lumo_t: the forest of view records and the passes over it.
+// Kept out of lumo.hpp so that clients see only the handle; the benchmarks and
+// tests use it to look at the walks and the balancing iterations.
+
+#include "layout/lumo.hpp"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vantle {
+
+enum guide_direction_t : int { forward_guides = 0, reverse_guides = 1 };
+
+// The engine's record of one view.
+struct view_proxy_t {
+    poly_placeable_interface* placeable = nullptr; // not owned
+    bool visible = true;
+    layout_attributes_t attributes;
+    place_data_t place_data;
+    // Written by the passes before they are read; zero until the first evaluate.
+    std::int32_t space_before = 0;
+    std::int32_t natural_length[2] = {0, 0};
+    std::int32_t content_length[2] = {0, 0};
+    guide_set_t guides[2][2]; // [slice][forward_guides or reverse_guides]
+};
+
+using view_forest_t = forest<view_proxy_t>;
+
+namespace implementation {
+
+class lumo_engine_t {
+public:
+    using iterator = lumo_t::iterator;
+    using size_pair_t = lumo_t::size_pair_t;
+
+    iterator add_placeable(iterator parent, const layout_attributes_t& attributes,
+                           bool is_container, poly_placeable_interface* placeable, bool first);
+    size_pair_t evaluate(int options, int width, int height);
+    size_pair_t adjust(int options, int width, int height);
+    void set_visible(iterator position, bool visible);
+
+    view_forest_t& views() { return forest_m; }
+    // How many distribute-and-collect rounds the last adjust ran per slice.
+    int balance_iterations(int slice) const { return balance_iterations_m[slice]; }
+
+private:
+    void balance_guides(int slice);
+
+    view_forest_t forest_m;
+    int balance_iterations_m[2] = {0, 0};
+};
+
+} // namespace implementation
+} // namespace vantle
+
+#endif
