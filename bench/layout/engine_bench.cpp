@@ -150,8 +150,8 @@ void run_engine(benchmark::State& state, const shape_t& shape, int n) {
     for (auto _ : state) benchmark::DoNotOptimize(engine.evaluate(0, 0, 0));
     set_counters(state, b.views);
     // The same tree through the engine object, to read how often balancing ran.
-    vantle::implementation::lumo_engine_t inner;
-    engine_builder_t<vantle::implementation::lumo_engine_t> bi(inner);
+    vantle::engine_detail::lumo_engine_t inner;
+    engine_builder_t<vantle::engine_detail::lumo_engine_t> bi(inner);
     shape(bi, n);
     inner.evaluate(0, 0, 0);
     state.counters["rounds_h"] = inner.balance_iterations(0);
@@ -161,8 +161,8 @@ void run_engine(benchmark::State& state, const shape_t& shape, int n) {
 // The walks evaluate makes: measure; per slice solve, collect, two per balancing
 // round, layout, outsets, final guides; the vertical re-measure; place.
 void run_floor(benchmark::State& state, const shape_t& shape, int n) {
-    vantle::implementation::lumo_engine_t engine;
-    engine_builder_t<vantle::implementation::lumo_engine_t> b(engine);
+    vantle::engine_detail::lumo_engine_t engine;
+    engine_builder_t<vantle::engine_detail::lumo_engine_t> b(engine);
     shape(b, n);
     engine.evaluate(0, 0, 0);
     const int walks = 1 + 2 * 5 + 2 * (engine.balance_iterations(0) + engine.balance_iterations(1)) + 2;

@@ -652,7 +652,7 @@ void finish(forest_node_base_t* n, int s, int options) {
 
 /**************************************************************************************************/
 
-namespace implementation {
+namespace engine_detail {
 
 lumo_engine_t::iterator lumo_engine_t::add_placeable(iterator parent,
                                                      const layout_attributes_t& attributes,
@@ -716,11 +716,11 @@ lumo_engine_t::size_pair_t lumo_engine_t::adjust(int options, int width, int hei
     return {placed(*top, 0).length, placed(*top, 1).length};
 }
 
-} // namespace implementation
+} // namespace engine_detail
 
 /**************************************************************************************************/
 
-lumo_t::lumo_t() : object_m(new implementation::lumo_engine_t) {}
+lumo_t::lumo_t() : object_m(new engine_detail::lumo_engine_t) {}
 lumo_t::~lumo_t() = default;
 
 lumo_t::iterator lumo_t::add_placeable(iterator parent, const layout_attributes_t& attributes,

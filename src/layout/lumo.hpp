@@ -38,7 +38,7 @@ public:
     virtual void measure_vertical(extents_t& extents, const place_data_t& place_data) = 0;
 };
 
-namespace implementation {
+namespace engine_detail {
 class lumo_engine_t;
 }
 
@@ -69,7 +69,7 @@ public:
     void set_visible(iterator position, bool visible);
 
 private:
-    std::unique_ptr<implementation::lumo_engine_t> object_m;
+    std::unique_ptr<engine_detail::lumo_engine_t> object_m;
 };
 
 } // namespace vantle

@@ -29,7 +29,7 @@ struct view_proxy_t {
 
 using view_forest_t = forest<view_proxy_t>;
 
-namespace implementation {
+namespace engine_detail {
 
 class lumo_engine_t {
 public:
@@ -53,7 +53,7 @@ private:
     int balance_iterations_m[2] = {0, 0};
 };
 
-} // namespace implementation
+} // namespace engine_detail
 } // namespace vantle
 
 #endif

@@ -133,7 +133,7 @@ public:
                 fake};
     }
 
-    vantle::implementation::lumo_engine_t engine;
+    vantle::engine_detail::lumo_engine_t engine;
 
 private:
     std::deque<std::unique_ptr<vantle::poly_placeable_interface>> views_m;
