@@ -1,0 +1,165 @@
+// A small host of the dialog builder: builds the dialog of a script with the headless
+// toolkit, prints the dialog's control tree from the modal loop and ends the dialog.
+//
+//   zunlumo_demo [--escape] SCRIPT
+//
+// Nested scripts (zun_layout_script with identifier NAME) are read from NAME.lumo
+// beside SCRIPT; NAME must be made of letters, digits, '_' and '-'. A failed build prints its diagnostic and exits with status 1.
+
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "zunlumo/UI_Lumo.hpp"
+#include "zunlumo/UI_LumoDialog.hpp"
+#include "zunui/testing.hpp"
+#include "zunui/zunui.hpp"
+
+namespace {
+
+using zuncore::UTF16String;
+using zuncore::utility::UTF16to8;
+
+bool ReadFile(const std::string& path, std::string& text) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    std::ostringstream content;
+    content << file.rdbuf();
+    text = content.str();
+    return true;
+}
+
+bool IsPlainName(const std::string& name) {
+    if (name.empty()) return false;
+    for (const char c : name) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        if (!plain) return false;
+    }
+    return true;
+}
+
+std::string Directory(const std::string& path) {
+    const std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The text a control shows, for the controls that show one.
+std::string ShownText(const zunui::ui::UI_Node& node) {
+    using namespace zunui::controls;
+    if (auto* dialog = dynamic_cast<const zunui::ui::UI_Dialog*>(&node)) return UTF16to8(dialog->Title());
+    if (auto* text = dynamic_cast<const UI_StaticText*>(&node)) return UTF16to8(text->GetValue());
+    if (auto* button = dynamic_cast<const UI_TextButton*>(&node)) return UTF16to8(button->GetText());
+    if (auto* button = dynamic_cast<const UI_HotTextButton*>(&node)) return UTF16to8(button->GetText());
+    if (auto* box = dynamic_cast<const UI_Checkbox*>(&node)) return UTF16to8(box->GetText());
+    if (auto* radio = dynamic_cast<const UI_RadioButton*>(&node)) return UTF16to8(radio->GetText());
+    if (auto* hot = dynamic_cast<const UI_HotText*>(&node)) return UTF16to8(hot->GetText());
+    return std::string();
+}
+
+std::string Number(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+void PrintTree(std::ostream& out, const zunui::ui::UI_Node& node, int depth) {
+    const zuncore::geom::RectT<float> frame = node.UI_GetLocalRectF(false);
+    out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << node.ClassName();
+    if (!node.NodeID().empty()) out << " #" << node.NodeID();
+    out << " (" << Number(frame.x) << ", " << Number(frame.y) << ", " << Number(frame.width) << " x "
+        << Number(frame.height) << ")";
+    const std::string shown = ShownText(node);
+    if (!shown.empty()) out << " \"" << shown << "\"";
+    if (zunui::testing::FocusedNode() == &node) out << " [focus]";
+    out << "\n";
+    for (auto child = node.ChildBegin(); child != node.ChildEnd(); ++child) PrintTree(out, **child, depth + 1);
+}
+
+class DemoHost : public zunlumo::UI_Lumo {
+public:
+    DemoHost(const UTF16String& viewName, const zunui::vizmo::SupplierInterface* supplier,
+             std::string directory)
+        : UI_Lumo(viewName, supplier, nullptr), directory_(std::move(directory)) {}
+
+    boost::shared_array<char> GetLayoutStream(const UTF16String& identifier) override {
+        // The identifier comes from the script: only a plain name may become a file name,
+        // so a script cannot make the demo read outside the script's folder.
+        const std::string name = UTF16to8(identifier);
+        std::string text;
+        if (!IsPlainName(name) || !ReadFile(directory_ + name + ".lumo", text)) return boost::shared_array<char>();
+        boost::shared_array<char> array(new char[text.size() + 1]);
+        text.copy(array.get(), text.size());
+        array[text.size()] = '\0';
+        return array;
+    }
+
+private:
+    std::string directory_;
+};
+
+// The dialog's identifier names the layout; the host must use the same view name.
+std::string DialogIdentifier(const std::string& script) {
+    const std::string::size_type dialog = script.find("zun_dialog");
+    if (dialog == std::string::npos) return std::string();
+    const std::string::size_type key = script.find("identifier", dialog);
+    const std::string::size_type open = script.find('\'', key);
+    const std::string::size_type close = script.find('\'', open + 1);
+    if (key == std::string::npos || open == std::string::npos || close == std::string::npos) return std::string();
+    return script.substr(open + 1, close - open - 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool escape = false;
+    std::string path;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--escape")
+            escape = true;
+        else
+            path = argument;
+    }
+    std::string script;
+    if (path.empty() || !ReadFile(path, script)) {
+        std::cerr << "usage: zunlumo_demo [--escape] SCRIPT (a readable layout script)\n";
+        return 2;
+    }
+
+    const UTF16String viewName = zuncore::utility::AsciiToUTF16(DialogIdentifier(script));
+    const zunui::vizmo::SupplierInterface supplier;
+    bool shown = false;
+    zunui::testing::ScopedModalDriver driver([&](zunui::ui::UI_Dialog& dialog) {
+        shown = true;
+        PrintTree(std::cout, dialog, 0);
+        if (escape)
+            dialog.OnEscapeKey();
+        else
+            dialog.OnReturnKey();
+    });
+
+    std::string diagnostic;
+    {
+        DemoHost host(viewName, &supplier, Directory(path));
+        std::stringstream stream(script);
+        host.ParseLumoScript(stream, false);
+        diagnostic = zunlumo::UI_Lumo::GetLastBuildDiagnostic(viewName);
+        if (shown) {
+            const auto view = host.GetView();
+            if (view) std::cout << "ended: " << view->LastResponse().Text() << "\n";
+        }
+    }
+    if (!diagnostic.empty()) {
+        std::cerr << diagnostic;
+        if (diagnostic.back() != '\n') std::cerr << "\n";
+        return 1;
+    }
+    if (!shown) {
+        std::cerr << "zunlumo_demo: the script shows no dialog\n";
+        return 1;
+    }
+    return 0;
+}

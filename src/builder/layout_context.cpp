@@ -1,0 +1,105 @@
+#include "builder/layout_context.hpp"
+
+#include <algorithm>
+
+#include "builder/adapters/adapter_base.hpp"
+#include "builder/widget_node.hpp"
+#include "zunlumo/UI_LumoDialog.hpp"
+#include "zunui/ui/UI_Node.hpp"
+
+namespace zunlumo {
+
+namespace {
+
+constexpr vantle::name_t row_kind = vantle::name_t::constant("row");
+constexpr vantle::name_t column_kind = vantle::name_t::constant("column");
+constexpr vantle::name_t dialog_kind = vantle::name_t::constant("zun_dialog");
+
+bool MakesNoControl(const WidgetNode& node) { return node.kind == row_kind || node.kind == column_kind; }
+
+}  // namespace
+
+LayoutContext::LayoutContext(const UTF16String& viewName,
+                             const zunui::vizmo::SupplierInterface* supplier,
+                             zunui::ui::UI_Node* parent)
+    : viewName_(viewName), scopes_(1), supplier_(supplier), parentNode_(parent) {}
+
+LayoutContext::~LayoutContext() {
+    // Adapters first: the engine holds plain pointers to their placeables, and the
+    // adapters let go of their controls before the map does.
+    DeleteAdapters();
+    focusControl_.reset();
+    dialog_.reset();
+}
+
+LayoutContext::DialogPtr LayoutContext::GetDialog() const { return dialog_; }
+
+void LayoutContext::SetDialog(DialogPtr dialog) { dialog_ = std::move(dialog); }
+
+void LayoutContext::SetFocusControl(NodePtr control) {
+    if (!focusControl_) focusControl_ = std::move(control);
+}
+
+NodePtr LayoutContext::FindControl(const UTF16String& identifier) const {
+    const auto found = controls_.find(identifier);
+    return found == controls_.end() ? NodePtr() : found->second;
+}
+
+void LayoutContext::RegisterControl(const UTF16String& identifier, NodePtr control) {
+    controls_.emplace(identifier, std::move(control));
+}
+
+void LayoutContext::AddToParent(const WidgetNode& parent, NodePtr control) {
+    // Rows and columns make no host control: their children belong to the control
+    // that encloses them.
+    WidgetNode node = parent;
+    while (MakesNoControl(node) && node.parent) {
+        const WidgetNode up = *node.parent;
+        node = up;
+    }
+    if (MakesNoControl(node)) return;
+
+    if (node.kind == dialog_kind) {
+        if (dialog_ && dialog_->GetContentContainer())
+            dialog_->GetContentContainer()->ChildPushBack(control);
+        return;
+    }
+    if (const NodePtr enclosing = FindControl(node.identifier)) enclosing->ChildPushBack(control);
+}
+
+void LayoutContext::PushScope(const UTF16String& name) {
+    const std::size_t depth = scopes_.size();
+    UTF16String scope = scopes_.back();
+    if (depth > 1) scope += u"_";
+    scope += name;
+    scopes_.push_back(std::move(scope));
+}
+
+void LayoutContext::PopScope() {
+    // The stack never loses its bottom entry: the top-level scope is read by every
+    // adapter for as long as the context lives.
+    if (scopes_.size() > 1) scopes_.pop_back();
+}
+
+void LayoutContext::AddAdapter(UI_LumoNodeAdapterBase* adapter,
+                               vantle::poly_placeable_interface* placeable) {
+    const auto pair = std::make_pair(adapter, placeable);
+    if (std::find(adapters_.begin(), adapters_.end(), pair) == adapters_.end())
+        adapters_.push_back(pair);
+}
+
+void LayoutContext::DeleteAdapters() {
+    for (const auto& pair : adapters_) {
+        delete pair.first;
+        delete pair.second;
+    }
+    adapters_.clear();
+}
+
+std::vector<UTF16String> LayoutContext::ControlIdentifiers() const {
+    std::vector<UTF16String> identifiers;
+    for (const auto& entry : controls_) identifiers.push_back(entry.first);
+    return identifiers;
+}
+
+}  // namespace zunlumo

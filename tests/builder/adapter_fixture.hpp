@@ -1,0 +1,90 @@
+#ifndef ZUNLUMO_TESTS_BUILDER_ADAPTER_FIXTURE_HPP
+#define ZUNLUMO_TESTS_BUILDER_ADAPTER_FIXTURE_HPP
+
+// A layout context with one registered host container ("box") to build adapters
+// into, and small makers of argument dictionaries.
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "builder/adapters/adapter_support.hpp"
+#include "builder/adapters/keyword_names.hpp"
+#include "builder/layout_context.hpp"
+#include "builder/widget_node.hpp"
+#include "value/value.hpp"
+#include "zunui/testing.hpp"
+#include "zunui/ui/UI_Node.hpp"
+
+namespace zunlumo {
+namespace test {
+
+using Arg = std::pair<const char*, vantle::any_regular_t>;
+
+inline vantle::dictionary_t Args(std::initializer_list<Arg> args) {
+    vantle::dictionary_t d;
+    for (const Arg& arg : args)
+        d.insert(vantle::pair<vantle::name_t, vantle::any_regular_t>(vantle::name_t(arg.first), arg.second));
+    return d;
+}
+
+inline vantle::any_regular_t Text(const char* text) { return vantle::any_regular_t(std::string(text)); }
+inline vantle::any_regular_t Number(double n) { return vantle::any_regular_t(n); }
+
+inline std::string Narrow(const UTF16String& text) { return zuncore::utility::UTF16to8(text); }
+
+inline std::string Show(const RectF& r) {
+    auto n = [](float v) {
+        std::string s = std::to_string(v);
+        s.erase(s.find_last_not_of('0') + 1);
+        if (!s.empty() && s.back() == '.') s.pop_back();
+        return s;
+    };
+    return "(" + n(r.x) + ", " + n(r.y) + ", " + n(r.width) + ", " + n(r.height) + ")";
+}
+
+inline std::string Show(const vantle::guide_set_t& guides) {
+    std::string s = "{";
+    for (std::size_t i = 0; i < guides.size(); ++i) s += (i ? ", " : "") + std::to_string(guides[i]);
+    return s + "}";
+}
+
+class AdapterFixture : public ::testing::Test {
+protected:
+    AdapterFixture() {
+        zunui::testing::ResetRecording();
+        zunui::testing::ResetGuidCounter();
+        box.reset(new zunui::ui::UI_SubView());
+        context.RegisterControl(u"box", box);
+    }
+
+    // The node of a view whose control is the registered box.
+    WidgetNode BoxNode() const {
+        return WidgetNode(vantle::lumo_t::iterator(), WidgetTag{keyword::zun_subview, u"box"}, nullptr);
+    }
+
+    // A place record with lengths, positions and first guides per slice.
+    static vantle::place_data_t PlaceData(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+                                          vantle::guide_set_t hGuides = {}, vantle::guide_set_t vGuides = {}) {
+        vantle::place_data_t p;
+        p.slice[0].position = x;
+        p.slice[1].position = y;
+        p.slice[0].length = w;
+        p.slice[1].length = h;
+        p.slice[0].guide_set = std::move(hGuides);
+        p.slice[1].guide_set = std::move(vGuides);
+        return p;
+    }
+
+    zunui::vizmo::SupplierInterface supplier;
+    LayoutContext context{u"test", &supplier, nullptr};
+    FactoryToken token{&context};
+    NodePtr box;
+};
+
+}  // namespace test
+}  // namespace zunlumo
+
+#endif

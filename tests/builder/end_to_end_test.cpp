@@ -1,0 +1,512 @@
+// Whole builds through UI_Lumo with the headless host: from script text to a dialog
+// that ran modally, and what the host can reach afterwards.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "builder/adapters/attribute_readers.hpp"
+#include "builder/test_host.hpp"
+#include "zunlumo/UI_LumoDialog.hpp"
+
+namespace zunlumo_test {
+namespace {
+
+using ::testing::ElementsAre;
+
+const char* const plain_dialog =
+    "layout plain { view zun_dialog(identifier: 'dlg', name: 'Plain') { zun_subview(identifier: 'sub'); } }";
+
+std::vector<std::string> Without(const std::vector<std::string>& lines, const std::string& prefix) {
+    std::vector<std::string> kept;
+    for (const std::string& line : lines)
+        if (line.rfind(prefix, 0) != 0) kept.push_back(line);
+    return kept;
+}
+
+using EndToEnd = BuilderTest;
+
+TEST_F(EndToEnd, HooksRunAfterThePushAndFocusAndBeforeTheModalRun) {
+    TestHost host("dlg");
+    host.Build(plain_dialog);
+    EXPECT_THAT(Road(), ElementsAre("PushModalWindow dlg", "hook SetupPostCloseCallback dlg",
+                                    "hook Initialize dlg", "RunModal begin dlg", "ModalEnd dlg OK",
+                                    "PostClose dlg OK -> false", "RunModal end dlg"));
+    EXPECT_EQ(zunlumo::UI_Lumo::GetLastBuildDiagnostic(U("dlg")), "");
+}
+
+TEST_F(EndToEnd, HooksAndTheModalLoopAlreadyReachTheDialogAndItsControls) {
+    TestHost host("dlg");
+    std::vector<std::string> seen;
+    auto look = [&](const char* when) {
+        seen.push_back(std::string(when) + (host.GetView() ? " view" : " no view") +
+                       (host.GetUINodePtr("sub", true) ? " sub" : " no sub"));
+    };
+    host.onSetup = [&] { look("setup"); };
+    host.onInitialize = [&] { look("initialize"); };
+    testing::ScopedModalDriver driver([&](zunui::ui::UI_Dialog& dialog) {
+        look("modal");
+        testing::EndModal(dialog, zunui::ui::UI_DialogViewContainer::Response::Cancel());
+    });
+    host.Build(plain_dialog);
+    look("after");
+    EXPECT_THAT(seen, ElementsAre("setup view sub", "initialize view sub", "modal view sub",
+                                  "after view sub"));
+}
+
+TEST_F(EndToEnd, LookUpsBeforeAnyBuildAndAfterReleaseAreNull) {
+    TestHost host("dlg");
+    EXPECT_FALSE(host.GetView());
+    EXPECT_FALSE(host.GetUINodePtr("sub", true));
+    host.Build(plain_dialog);
+    const zunlumo::NodePtr first = host.GetUINodePtr("sub", false);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(host.GetUINodePtr("sub", false), first);
+    EXPECT_EQ(host.GetUINodePtr("sub", false), first);
+    zunlumo::UI_LumoTestAccess::Release(host);
+    EXPECT_FALSE(host.GetView());
+    EXPECT_FALSE(host.GetUINodePtr("sub", false));
+}
+
+TEST_F(EndToEnd, ReleasesFreeEveryHostObjectOfTheBuild) {
+    const long before = testing::LiveNodes();
+    struct Case {
+        const char* how;
+        std::function<void(std::unique_ptr<TestHost>&)> release;
+    };
+    const std::vector<Case> cases = {
+        {"destructor", [](std::unique_ptr<TestHost>& host) { host.reset(); }},
+        {"ReleaseLumoResources",
+         [](std::unique_ptr<TestHost>& host) { zunlumo::UI_LumoTestAccess::Release(*host); }},
+        {"a copy's destructor", [](std::unique_ptr<TestHost>& host) { TestHost copy(*host); }},
+        {"second build", [](std::unique_ptr<TestHost>& host) {
+             host->Build("layout empty { view zun_dialog(identifier: 'dlg'); }");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        auto host = std::make_unique<TestHost>("dlg");
+        host->Build(plain_dialog);
+        ASSERT_GT(testing::LiveNodes(), before);
+        c.release(host);
+        if (host) {
+            // Only the second build's dialog (no sub-view) may be left.
+            EXPECT_EQ(testing::LiveNodes("UI_SubView"), 0);
+            zunlumo::UI_LumoTestAccess::Release(*host);
+        }
+        EXPECT_EQ(testing::LiveNodes(), before);
+    }
+}
+
+TEST_F(EndToEnd, ASecondBuildReleasesTheFirstBeforeMakingItsOwn) {
+    TestHost host("dlg");
+    host.Build(plain_dialog);
+    testing::ClearEventLog();
+    host.Build(plain_dialog);
+    const std::vector<std::string> lifecycle = testing::EventsStartingWith("delete UI_Dialog");
+    ASSERT_EQ(lifecycle.size(), 1u);
+    const std::vector<std::string>& log = testing::EventLog();
+    const auto deleted = std::find(log.begin(), log.end(), lifecycle.front());
+    const auto made = std::find_if(log.begin(), log.end(), [](const std::string& line) {
+        return line.rfind("new UI_Dialog", 0) == 0;
+    });
+    EXPECT_LT(deleted - log.begin(), made - log.begin());
+    EXPECT_EQ(Manager().Contexts().size(), 1u);
+    zunlumo::UI_LumoTestAccess::Release(host);
+}
+
+TEST_F(EndToEnd, ADialogIdentifierOtherThanTheViewNameIsOutOfReach) {
+    for (const char* identifier : {"other", "DLG", ""}) {
+        SCOPED_TRACE(identifier);
+        {
+            TestHost host("dlg");
+            host.Build(std::string("layout x { view zun_dialog(identifier: '") + identifier +
+                       "') { zun_subview(identifier: 'sub'); } }");
+            EXPECT_FALSE(host.GetView());
+            EXPECT_FALSE(host.GetUINodePtr("sub", true));
+        }
+        // The host's destructor could not reach it either.
+        ASSERT_TRUE(Manager().FindContext(U(identifier)));
+        Manager().Release(U(identifier));
+    }
+}
+
+struct FailureCase {
+    const char* what;
+    const char* script;
+    const char* diagnostic;
+};
+
+void PrintTo(const FailureCase& failure, std::ostream* out) { *out << failure.what; }
+
+class FailedBuild : public BuilderTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailedBuild, EndsQuietlyWithItsDiagnosticAndKeepsTheContext) {
+    TestHost host("dlg");
+    host.Build(GetParam().script);
+    EXPECT_EQ(Without(Road(), "fail "), std::vector<std::string>());
+    EXPECT_TRUE(Manager().FindContext(U("dlg")));
+    EXPECT_EQ(zunlumo::UI_Lumo::GetLastBuildDiagnostic(U("dlg")), GetParam().diagnostic);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, FailedBuild,
+    ::testing::Values(
+        FailureCase{"syntax", "layout x { view zun_dialog(identifier: 'dlg'); ",
+                    "Exception in zunlumo: Expected \"close_brace\", Found \"eof\"\n"
+                    "Line 00001: \nchar 00047: ^^^\n"},
+        FailureCase{"view required", "layout x { view ; }",
+                    "Exception in zunlumo: view definition required\n"
+                    "Line 00001: \nchar 00016: ^^^\n"},
+        FailureCase{"undeclared variable in a view", "layout x { view zun_dialog(margin: nope); }",
+                    "Exception in zunlumo: basic_sheet_t variable cell does not exist: nope\n"
+                    "Line 00001: \nchar 00016: ^^^\n"},
+        FailureCase{"undeclared variable in a cell",
+                    "layout x { constant: a: nope; view zun_dialog(); }",
+                    "Unknown Exception in zunlumo!"}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (c == ' ') c = '_';
+        return name;
+    });
+
+TEST_F(EndToEnd, ARaisingInitializeTakesTheDialogOffWithoutRunningIt) {
+    TestHost host("dlg");
+    host.onInitialize = [] { throw std::runtime_error("host failure"); };
+    host.Build(plain_dialog);
+    EXPECT_THAT(Road(), ElementsAre("PushModalWindow dlg", "hook SetupPostCloseCallback dlg",
+                                    "hook Initialize dlg", "PopModalWindow dlg"));
+    EXPECT_EQ(zunlumo::UI_Lumo::GetLastBuildDiagnostic(U("dlg")), "Initialize Exception in zunlumo!");
+    EXPECT_TRUE(host.GetView());
+}
+
+TEST_F(EndToEnd, AScriptWithoutADialogShowsNothingAndCallsNoHook) {
+    TestHost host("dlg");
+    host.Build("layout x { view column() { zun_subview(identifier: 'sub'); } }");
+    EXPECT_EQ(Road(), std::vector<std::string>());
+    EXPECT_EQ(zunlumo::UI_Lumo::GetLastBuildDiagnostic(U("dlg")), "");
+    EXPECT_TRUE(host.GetUINodePtr("sub", false));
+}
+
+TEST_F(EndToEnd, WithoutAFocusControlNoFocusCallIsMade) {
+    TestHost host("dlg");
+    host.Build(plain_dialog);
+    EXPECT_EQ(testing::EventsStartingWith("GainKeyboardFocus"), std::vector<std::string>());
+    EXPECT_EQ(testing::EventsStartingWith("hook Initialize").size(), 1u);
+}
+
+TEST_F(EndToEnd, ControlsAttachToTheNearestEnclosingControl) {
+    TestHost host("dlg");
+    host.Build(
+        "layout x { view zun_dialog(identifier: 'dlg') {"
+        "  column() { row() { zun_subview(identifier: 'inRow') { zun_subview(identifier: 'inner'); } } }"
+        "  unknown_class() { zun_subview(identifier: 'orphan'); }"
+        "  zun_number_data() { zun_subview(identifier: 'orphan2'); }"
+        "} }");
+    const auto dialog = boost::static_pointer_cast<zunlumo::UI_LumoDialog>(host.GetView());
+    ASSERT_TRUE(dialog);
+    const zunlumo::NodePtr inRow = host.GetUINodePtr("inRow", false);
+    ASSERT_TRUE(inRow);
+    EXPECT_EQ(inRow->Parent(), dialog->GetContentContainer());
+    EXPECT_EQ(host.GetUINodePtr("inner", false)->Parent(), inRow.get());
+    for (const char* orphan : {"orphan", "orphan2"}) {
+        const zunlumo::NodePtr control = host.GetUINodePtr(orphan, false);
+        ASSERT_TRUE(control) << orphan;
+        EXPECT_EQ(control->Parent(), nullptr) << orphan;
+    }
+}
+
+TEST_F(EndToEnd, NestedScriptsPrefixTheirIdentifiersWithTheirScope) {
+    TestHost host("dlg");
+    host.scripts["sub"] = "layout inner { view zun_subview(identifier: 'ok'); }";
+    host.scripts["deep"] =
+        "layout deep { view column() { zun_layout_script(identifier: 'sub'); zun_subview(); } }";
+    host.Build(
+        "layout x { view zun_dialog(identifier: 'dlg') {"
+        "  zun_layout_script(identifier: 'sub', layoutId: 2);"
+        "  zun_layout_script(identifier: 'sub', layoutId: 3.9);"
+        "  zun_layout_script(identifier: 'sub');"
+        "  zun_layout_script(identifier: 'deep');"
+        "  zun_layout_script(identifier: 'missing');"
+        "} }");
+    EXPECT_THAT(testing::EventsStartingWith("hook GetLayoutStream"),
+                ElementsAre("hook GetLayoutStream dlg sub", "hook GetLayoutStream dlg sub",
+                            "hook GetLayoutStream dlg sub", "hook GetLayoutStream dlg deep",
+                            "hook GetLayoutStream dlg sub", "hook GetLayoutStream dlg missing"));
+    for (const char* identifier : {"sub2_ok", "sub3_ok", "sub_ok", "deep_sub_ok"})
+        EXPECT_TRUE(host.GetUINodePtr(identifier, false)) << identifier;
+    EXPECT_FALSE(host.GetUINodePtr("ok", false));
+    const auto dialog = boost::static_pointer_cast<zunlumo::UI_LumoDialog>(host.GetView());
+    EXPECT_EQ(host.GetUINodePtr("sub2_ok", false)->Parent(), dialog->GetContentContainer());
+    EXPECT_EQ(zunlumo::UI_Lumo::GetLastBuildDiagnostic(U("dlg")), "");
+}
+
+TEST_F(EndToEnd, ASyntaxErrorInANestedScriptCarriesBothPositions) {
+    TestHost host("dlg");
+    host.scripts["bad"] = "layout inner {\n view zun_subview(; }";
+    host.Build("layout x { view zun_dialog(identifier: 'dlg') {\n\n  zun_layout_script(identifier: 'bad'); } }");
+    EXPECT_EQ(testing::EventsStartingWith("PushModalWindow"), std::vector<std::string>());
+    EXPECT_EQ(zunlumo::UI_Lumo::GetLastBuildDiagnostic(U("dlg")),
+              "Exception in zunlumo: Expected \"close_parenthesis\", Found \"semicolon\"\n"
+              "Line 00002: \nchar 00020: ^^^\n"
+              "Line 00003: \nchar 00002: ^^^\n");
+}
+
+// --- Host code that builds or releases while a build is under way.
+
+TEST_F(EndToEnd, ABuildInsideAHookLeavesTheOuterBuildItsOwnHooks) {
+    TestHost outer("dlg");
+    TestHost inner("preview");
+    outer.scripts["a"] = "layout a { view zun_subview(identifier: 'a'); }";
+    outer.scripts["b"] = "layout b { view zun_subview(identifier: 'b'); }";
+    outer.onLayoutStream = [&](const std::string& which) {
+        if (which == "a") inner.Build("layout p { view zun_dialog(identifier: 'preview'); }");
+    };
+    outer.onSetup = [&] { inner.Build("layout p { view zun_dialog(identifier: 'preview'); }"); };
+    outer.Build(
+        "layout x { view zun_dialog(identifier: 'dlg') {"
+        " zun_layout_script(identifier: 'a'); zun_layout_script(identifier: 'b'); } }");
+    EXPECT_THAT(testing::EventsStartingWith("hook"),
+                ElementsAre("hook GetLayoutStream dlg a", "hook SetupPostCloseCallback preview",
+                            "hook Initialize preview", "hook GetLayoutStream dlg b",
+                            "hook SetupPostCloseCallback dlg", "hook SetupPostCloseCallback preview",
+                            "hook Initialize preview", "hook Initialize dlg"));
+    EXPECT_EQ(Manager().GetCallbackSuite(), nullptr);
+    EXPECT_TRUE(outer.GetUINodePtr("a_a", false));
+    EXPECT_TRUE(outer.GetUINodePtr("b_b", false));
+}
+
+TEST_F(EndToEnd, AContextReleasedDuringItsOwnBuildGoesWhenTheBuildHasLeftIt) {
+    TestHost host("dlg");
+    host.scripts["a"] = "layout a { view zun_subview(identifier: 'a'); }";
+    host.onLayoutStream = [&](const std::string&) { zunlumo::UI_LumoTestAccess::Release(host); };
+    bool ran = false;
+    testing::ScopedModalDriver driver([&](zunui::ui::UI_Dialog& dialog) {
+        ran = true;
+        EXPECT_FALSE(host.GetView());
+        testing::EndModal(dialog, zunui::ui::UI_DialogViewContainer::Response::OK());
+    });
+    host.Build(
+        "layout x { view zun_dialog(identifier: 'dlg') {"
+        " zun_layout_script(identifier: 'a'); zun_subview(identifier: 'after'); } }");
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(Manager().FindContext(U("dlg")));
+    EXPECT_EQ(testing::LiveNodes("UI_SubView"), 0);
+}
+
+TEST_F(EndToEnd, AReleaseFromTheModalLoopWaitsForTheBuildToEnd) {
+    TestHost host("dlg");
+    testing::ScopedModalDriver driver([&](zunui::ui::UI_Dialog& dialog) {
+        zunlumo::UI_LumoTestAccess::Release(host);
+        EXPECT_EQ(testing::LiveNodes("UI_SubView"), 1);
+        dialog.OnReturnKey();
+    });
+    host.Build(plain_dialog);
+    EXPECT_EQ(testing::EventsStartingWith("RunModal end"), std::vector<std::string>{"RunModal end dlg"});
+    EXPECT_EQ(testing::LiveNodes("UI_SubView"), 0);
+}
+
+TEST_F(EndToEnd, ARebuildDuringABuildKeepsTheLaterContext) {
+    TestHost outer("dlg");
+    TestHost again("dlg");
+    outer.scripts["a"] = "layout a { view zun_subview(identifier: 'a'); }";
+    outer.onLayoutStream = [&](const std::string&) {
+        again.Build("layout y { view zun_dialog(identifier: 'dlg') { zun_subview(identifier: 'fromAgain'); } }");
+    };
+    outer.Build(
+        "layout x { view zun_dialog(identifier: 'dlg') {"
+        " zun_layout_script(identifier: 'a'); zun_subview(identifier: 'fromOuter'); } }");
+    EXPECT_EQ(Manager().Contexts().size(), 1u);
+    EXPECT_TRUE(outer.GetUINodePtr("fromAgain", false));
+    EXPECT_FALSE(outer.GetUINodePtr("fromOuter", false));
+    EXPECT_EQ(testing::EventsStartingWith("RunModal begin").size(), 2u);
+}
+
+}  // namespace
+}  // namespace zunlumo_test
+
+namespace zunlumo_test {
+namespace {
+
+// Frames worked out from the stand-in's metrics: text is 6 wide per character at size
+// 12, a baseline lies at height / 2 + 4. The dialog is a column with margins 15 and 20
+// between children; each labelled sub-view measures its label text, the gap of 5 and
+// its own width; the column aligns both label guides at 15 + 48 by moving the view
+// with the narrower label (30) to 33, so that both controls start at 63 + 5.
+TEST_F(EndToEnd, LabelledRowsLineUpOnOneLabelGuide) {
+    TestHost host("dlg");
+    host.Build(
+        "layout x { view zun_dialog(identifier: 'dlg', name: 'Form') {"
+        "  zun_subview(identifier: 'a', minWidth: 100, label: 'Name:');"
+        "  zun_subview(identifier: 'b', minWidth: 60, label: 'Address:');"
+        "} }");
+    const auto dialog = boost::static_pointer_cast<zunlumo::UI_LumoDialog>(host.GetView());
+    ASSERT_TRUE(dialog);
+    EXPECT_THAT(DescribeTree(*dialog->GetContentContainer()),
+                ElementsAre("UI_Container '' 0,0 183x90",
+                            "  UI_StaticText '' 33,15 30x20",
+                            "  UI_SubView 'a' 68,15 100x20",
+                            "  UI_StaticText '' 15,55 48x20",
+                            "  UI_SubView 'b' 68,55 60x20"));
+    EXPECT_EQ(dialog->ContentSize(), zuncore::geom::PointT<float>(183, 90));
+    EXPECT_EQ(dialog->MinimumSize(), zuncore::geom::PointT<float>(183, 90));
+    EXPECT_EQ(dialog->Title(), U("Form"));
+    // The labels have no node ID of their own; they are registered after their view.
+    const auto& children = dialog->GetContentContainer()->Children();
+    EXPECT_EQ(host.GetUINodePtr("a_label", false), children[0]);
+    EXPECT_EQ(host.GetUINodePtr("b_label", false), children[2]);
+}
+
+// A row of two sub-views in the dialog: side by side with the default spacing of 10,
+// no label, the row passing the dialog's offset on to its children.
+TEST_F(EndToEnd, ARowPlacesItsChildrenSideBySide) {
+    TestHost host("dlg");
+    host.Build(
+        "layout x { view zun_dialog(identifier: 'dlg', margin: 8) { row() {"
+        "  zun_subview(identifier: 'a', minWidth: 40, minHeight: 30);"
+        "  zun_subview(identifier: 'b', minWidth: 50);"
+        "} } }");
+    const auto dialog = boost::static_pointer_cast<zunlumo::UI_LumoDialog>(host.GetView());
+    ASSERT_TRUE(dialog);
+    EXPECT_THAT(DescribeTree(*dialog->GetContentContainer()),
+                ElementsAre("UI_Container '' 0,0 116x50",
+                            "  UI_SubView 'a' 8,8 40x30",
+                            "  UI_SubView 'b' 58,8 50x20"));
+}
+
+TEST_F(EndToEnd, TheFirstMarkedControlIsFocusedBeforeTheHooks) {
+    // A stand-in keyword whose control asks for focus, since the focusable controls
+    // come with later adapters.
+    const zunlumo::WidgetFactory standard = Manager().GetWidgetFactory();
+    Manager().SetWidgetFactory([&](vantle::name_t viewClass, const vantle::dictionary_t& arguments,
+                                   const zunlumo::WidgetNode& parent,
+                                   const zunlumo::FactoryToken& token) {
+        if (!(viewClass == vantle::name_t("focus_probe")))
+            return standard(viewClass, arguments, parent, token);
+        std::string identifier;
+        zunlumo::ReadString(arguments, "identifier", identifier);
+        const zunlumo::NodePtr control(new zunui::ui::UI_SubView());
+        control->UI_SetNodeID(identifier);
+        token.context->RegisterControl(U(identifier), control);
+        token.context->SetFocusControl(control);
+        return zunlumo::WidgetNode();
+    });
+    TestHost host("dlg");
+    host.Build(
+        "layout x { view zun_dialog(identifier: 'dlg') {"
+        " focus_probe(identifier: 'first'); focus_probe(identifier: 'second'); } }");
+    Manager().SetWidgetFactory(standard);
+    EXPECT_THAT(Road(), ElementsAre("PushModalWindow dlg", "GainKeyboardFocus first",
+                                    "hook SetupPostCloseCallback dlg", "hook Initialize dlg",
+                                    "RunModal begin dlg", "ModalEnd dlg OK",
+                                    "PostClose dlg OK -> false", "RunModal end dlg"));
+}
+
+TEST_F(EndToEnd, AFailingFocusCallEndsTheBuildLikeAFailingHook) {
+    const zunlumo::WidgetFactory standard = Manager().GetWidgetFactory();
+    Manager().SetWidgetFactory([&](vantle::name_t viewClass, const vantle::dictionary_t& arguments,
+                                   const zunlumo::WidgetNode& parent,
+                                   const zunlumo::FactoryToken& token) {
+        zunlumo::WidgetNode node = standard(viewClass, arguments, parent, token);
+        if (viewClass == vantle::name_t("zun_subview"))
+            token.context->SetFocusControl(token.context->FindControl(node.identifier));
+        return node;
+    });
+    TestHost host("dlg");
+    testing::FailNext("UI_GainKeyboardFocus");
+    host.Build(plain_dialog);
+    Manager().SetWidgetFactory(standard);
+    EXPECT_THAT(Road(), ElementsAre("PushModalWindow dlg", "fail UI_GainKeyboardFocus sub",
+                                    "PopModalWindow dlg"));
+    EXPECT_EQ(zunlumo::UI_Lumo::GetLastBuildDiagnostic(U("dlg")), "Initialize Exception in zunlumo!");
+}
+
+TEST_F(EndToEnd, FailuresOutsideTheHandlersReachTheHost) {
+    TestHost host("dlg");
+    testing::FailNext("RunModal");
+    EXPECT_THROW(host.Build(plain_dialog), std::runtime_error);
+    // The dialog stays on the modal stack; the host's next build replaces the context.
+    ASSERT_FALSE(zunui::ui::UI_NodeManager::Get()->ModalStack().empty());
+    zunui::ui::UI_NodeManager::Get()->PopModalWindow(host.GetView());
+    testing::ClearEventLog();
+    testing::FailNext("PushModalWindow");
+    EXPECT_THROW(host.Build(plain_dialog), std::runtime_error);
+    EXPECT_EQ(testing::EventsStartingWith("hook"), std::vector<std::string>());
+}
+
+}  // namespace
+}  // namespace zunlumo_test
+
+namespace zunlumo_test {
+namespace {
+
+// The built-in groups are scripts of the library whose buttons read the keyword's
+// "minWidth" and "minHeight"; a factory in front of the default one records what each
+// button view is given.
+class BuiltInGroup : public BuilderTest {
+protected:
+    void SetUp() override {
+        BuilderTest::SetUp();
+        standard_ = Manager().GetWidgetFactory();
+        Manager().SetWidgetFactory([this](vantle::name_t viewClass, const vantle::dictionary_t& arguments,
+                                          const zunlumo::WidgetNode& parent,
+                                          const zunlumo::FactoryToken& token) {
+            if (viewClass == vantle::name_t("zun_button")) {
+                std::string identifier;
+                std::int32_t width = -1, height = -1;
+                zunlumo::ReadString(arguments, "identifier", identifier);
+                zunlumo::ReadInt(arguments, "minWidth", width);
+                zunlumo::ReadInt(arguments, "minHeight", height);
+                buttons.push_back(identifier + " " + std::to_string(width) + "x" + std::to_string(height) +
+                                  " in " + parent.kind.c_str());
+            }
+            return standard_(viewClass, arguments, parent, token);
+        });
+    }
+    void TearDown() override {
+        Manager().SetWidgetFactory(standard_);
+        BuilderTest::TearDown();
+    }
+
+    std::vector<std::string> buttons;
+
+private:
+    zunlumo::WidgetFactory standard_;
+};
+
+TEST_F(BuiltInGroup, ButtonsReadTheSubstitutedSizes) {
+    struct Case {
+        const char* view;
+        std::vector<std::string> buttons;
+    };
+    const Case cases[] = {
+        {"zun_ok_cancel_row(minWidth: 80)", {"okButton 80x0 in row", "cancelButton 80x0 in row"}},
+        {"zun_ok_row(minWidth: -5, minHeight: 7.9)", {"okButton -5x7 in row"}},
+        {"zun_cancel_row()", {"cancelButton 0x0 in row"}},
+        {"zun_ok_cancel_column(minHeight: 30, minWidth: 'wide')",
+         {"okButton 0x30 in column", "cancelButton 0x30 in column"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        buttons.clear();
+        TestHost host("dlg");
+        host.Build(std::string("layout x { view zun_dialog(identifier: 'dlg') { ") + c.view + "; } }");
+        EXPECT_EQ(buttons, c.buttons);
+        EXPECT_EQ(zunlumo::UI_Lumo::GetLastBuildDiagnostic(U("dlg")), "");
+    }
+}
+
+TEST_F(BuiltInGroup, ANestedScriptCanHoldABuiltInGroup) {
+    TestHost host("dlg");
+    host.scripts["inner"] = "layout inner { view zun_ok_row(); }";
+    host.Build(
+        "layout x { view zun_dialog(identifier: 'dlg') { zun_layout_script(identifier: 'inner'); } }");
+    EXPECT_EQ(buttons, std::vector<std::string>{"okButton 0x0 in row"});
+}
+
+}  // namespace
+}  // namespace zunlumo_test
