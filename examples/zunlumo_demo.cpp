@@ -59,6 +59,15 @@ std::string ShownText(const zunui::ui::UI_Node& node) {
     return std::string();
 }
 
+// A group box's header shows its name as a label text.
+std::string ShownTextOrLabel(const zunui::ui::UI_Node& node) {
+    const std::string text = ShownText(node);
+    if (!text.empty()) return text;
+    if (auto* control = dynamic_cast<const zunui::controls::UI_TextControlBase*>(&node))
+        return UTF16to8(control->GetLabelText());
+    return std::string();
+}
+
 std::string Number(float value) {
     std::ostringstream text;
     text << value;
@@ -71,7 +80,7 @@ void PrintTree(std::ostream& out, const zunui::ui::UI_Node& node, int depth) {
     if (!node.NodeID().empty()) out << " #" << node.NodeID();
     out << " (" << Number(frame.x) << ", " << Number(frame.y) << ", " << Number(frame.width) << " x "
         << Number(frame.height) << ")";
-    const std::string shown = ShownText(node);
+    const std::string shown = ShownTextOrLabel(node);
     if (!shown.empty()) out << " \"" << shown << "\"";
     if (zunui::testing::FocusedNode() == &node) out << " [focus]";
     out << "\n";

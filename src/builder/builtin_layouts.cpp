@@ -1,7 +1,10 @@
 #include "builder/builtin_layouts.hpp"
 
+#include <algorithm>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <boost/shared_array.hpp>
 
@@ -84,6 +87,37 @@ std::string IntegerArgument(const vantle::dictionary_t& arguments, const char* k
     return std::to_string(value);
 }
 
+// How deep nested scripts may include one another. A script that includes itself,
+// directly or through others, would otherwise recurse until the stack runs out; past
+// the limit the build fails like any other nested failure.
+constexpr int nested_layout_limit = 64;
+
+std::string NestingLimitText() {
+    return "Layout scripts nested deeper than " + std::to_string(nested_layout_limit) + " levels.";
+}
+
+// Counts one nested read for as long as it lasts. The count is kept per build
+// context: a host hook that builds another dialog meanwhile starts that build at 0.
+class NestedRead {
+public:
+    explicit NestedRead(const LayoutContext& context) {
+        std::vector<const LayoutContext*>& reads = ReadsUnderWay();
+        if (std::count(reads.begin(), reads.end(), &context) >= nested_layout_limit)
+            throw std::runtime_error(NestingLimitText());
+        reads.push_back(&context);
+    }
+    // Reads end in the reverse order of their start: they all run on one stack.
+    ~NestedRead() { ReadsUnderWay().pop_back(); }
+    NestedRead(const NestedRead&) = delete;
+    NestedRead& operator=(const NestedRead&) = delete;
+
+private:
+    static std::vector<const LayoutContext*>& ReadsUnderWay() {
+        static std::vector<const LayoutContext*> reads;
+        return reads;
+    }
+};
+
 // Keeps the nested script's scope for exactly as long as its text is read.
 class ScopeDuringParse {
 public:
@@ -102,16 +136,19 @@ private:
 
 WidgetNode CreateLayoutScript(const vantle::dictionary_t& arguments, const WidgetNode& parent,
                               const FactoryToken& token) {
+    const NestedRead nesting(*token.context);
     UTF16String identifier;
     ReadText(arguments, "identifier", identifier);
     UTF16String layoutNumber;
     std::int32_t layoutId = 0;
-    if (ReadInt(arguments, "layoutId", layoutId)) layoutNumber = zuncore::utility::NumberToString(layoutId);
+    if (ReadInt(arguments, "layoutId", layoutId))
+        layoutNumber = zuncore::utility::NumberToString(layoutId);
 
     const SignalCallbackSuite* suite = UI_LumoManager::Get().GetCallbackSuite();
     if (!suite) return WidgetNode();
     const boost::shared_array<char> text = suite->layoutStreamCallback(identifier);
-    // A host that supplies no text supplies no nested script: the element is skipped.
+    // A host that supplies no text supplies no nested script: the element is skipped
+    // and the build goes on.
     if (!text) return WidgetNode();
 
     const ScopeDuringParse scope(*token.context, identifier + layoutNumber);

@@ -4,8 +4,16 @@
 // node. An adapter class joins by adding itself to the type list.
 
 #include "adapter_fixture.hpp"
+#include "builder/adapters/button_adapters.hpp"
+#include "builder/adapters/control_adapters.hpp"
 #include "builder/adapters/dialog_adapters.hpp"
 #include "builder/adapters/generic_creator.hpp"
+#include "builder/adapters/group_adapters.hpp"
+#include "builder/adapters/number_adapters.hpp"
+#include "builder/adapters/picture_adapters.hpp"
+#include "builder/adapters/popup_adapters.hpp"
+#include "builder/adapters/tab_adapters.hpp"
+#include "builder/adapters/text_adapters.hpp"
 #include "zunui/ui/UI_ArrangementView.hpp"
 
 namespace zunlumo {
@@ -27,7 +35,22 @@ protected:
     }
 };
 
-using CommonAdapters = ::testing::Types<UI_LumoSubViewAdapter, UI_LumoArrangementAdapter>;
+using CommonAdapters = ::testing::Types<UI_LumoSubViewAdapter, UI_LumoArrangementAdapter,
+                                        UI_LumoStaticTextAdapter, UI_LumoTextEditAdapter,
+                                        UI_LumoClearButtonTextEditAdapter, UI_LumoSearchBoxAdapter,
+                                        UI_LumoNumberEditAdapter, UI_LumoHotTextNumberAdapter,
+                                        UI_LumoTextCrawlAdapter, UI_LumoButtonAdapter,
+                                        UI_LumoHotTextButtonAdapter, UI_LumoCheckboxAdapter,
+                                        UI_LumoRadioButtonAdapter, UI_LumoGroupBoxAdapter,
+                                        UI_LumoRadioGroupAdapter, UI_LumoTabContainerAdapter,
+                                        UI_LumoPanelContainerAdapter, UI_LumoPictureButtonAdapter,
+                                        UI_LumoLinkButtonAdapter, UI_LumoLockButtonAdapter,
+                                        UI_LumoDisclosureTriangleAdapter, UI_LumoProgressBarAdapter,
+                                        UI_LumoSliderAdapter, UI_LumoScrollBarAdapter,
+                                        UI_LumoDividerAdapter, UI_LumoStaticImageAdapter,
+                                        UI_LumoPopupAdapter, UI_LumoPopupListBoxAdapter,
+                                        UI_LumoPicturePopupAdapter, UI_LumoListBoxAdapter,
+                                        UI_LumoMultiColumnTreeAdapter>;
 TYPED_TEST_SUITE(AdapterCommonTest, CommonAdapters);
 
 TYPED_TEST(AdapterCommonTest, RegisteredUnderTheScopedIdentifier) {

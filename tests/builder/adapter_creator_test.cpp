@@ -46,8 +46,8 @@ TEST(KeywordTable, FactoryOrderAndCreators) {
     std::size_t withCreator = 0;
     for (const auto& c : creators) EXPECT_EQ(table[c.entry - 1].creator, c.creator) << "entry " << c.entry;
     for (const KeywordEntry& e : table) withCreator += e.creator != nullptr;
-    // The adapters of later keywords are not built yet: their rows have no creator.
-    EXPECT_EQ(withCreator, sizeof creators / sizeof creators[0]);
+    // Every keyword has a creator: no view class of the table takes the unrecognised path.
+    EXPECT_EQ(withCreator, table.size());
 }
 
 TEST(KeywordTable, NumberDataIsTheEmptyNode) {

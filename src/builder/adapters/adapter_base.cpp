@@ -222,7 +222,7 @@ std::int32_t UI_LumoNodeAdapterBase::PlaceLabel(const vantle::place_data_t& plac
     const std::int64_t guide = FirstGuide(Horizontal(place));
     const std::int64_t baseline = FirstGuide(Vertical(place));
     labelControl->UI_SetLocalRectF(
-        MakeRect64(x, y + baseline - labelBaseline, guide - leftSpace, labelHeight - topSpace));
+        MakeRect64(x, y + baseline - labelBaseline, guide - leftSpace, std::int64_t{labelHeight} - topSpace));
     return Saturate(guide + gap);
 }
 

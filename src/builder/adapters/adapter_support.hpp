@@ -49,6 +49,12 @@ inline std::int32_t Saturate(std::int64_t value) {
     return static_cast<std::int32_t>(value);
 }
 
+// The whole pixels that a float rectangle covers along one side, from the floor of
+// its start to the ceiling of its end.
+inline std::int32_t CoveredSpan(float start, float length) {
+    return Saturate(std::int64_t{ClampToInt(std::ceil(start + length))} - ClampToInt(std::floor(start)));
+}
+
 inline RectF MakeRect64(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h) {
     return RectF(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
                  static_cast<float>(h));

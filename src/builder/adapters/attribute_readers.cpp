@@ -34,6 +34,18 @@ bool ReadFloat(const vantle::dictionary_t& params, const char* key, float& out) 
     return vantle::get_value(params, Key(key), out);
 }
 
+bool ReadDouble(const vantle::dictionary_t& params, const char* key, double& out) {
+    return vantle::get_value(params, Key(key), out);
+}
+
+bool ReadBool(const vantle::dictionary_t& params, const char* key, bool& out) {
+    return vantle::get_value(params, Key(key), out);
+}
+
+bool ReadValue(const vantle::dictionary_t& params, const char* key, vantle::any_regular_t& out) {
+    return vantle::get_value(params, Key(key), out);
+}
+
 bool ReadIsText(const vantle::dictionary_t& params, const char* key, const char* word) {
     std::string text;
     return ReadString(params, key, text) && text == word;

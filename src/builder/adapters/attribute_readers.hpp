@@ -22,6 +22,12 @@ bool ReadText(const vantle::dictionary_t& params, const char* key, UTF16String& 
 bool ReadInt(const vantle::dictionary_t& params, const char* key, std::int32_t& out);
 // A number rounded to single precision.
 bool ReadFloat(const vantle::dictionary_t& params, const char* key, float& out);
+// A number as the script holds it.
+bool ReadDouble(const vantle::dictionary_t& params, const char* key, double& out);
+// A value boolean (not the text "true"); the one widget attribute read this way.
+bool ReadBool(const vantle::dictionary_t& params, const char* key, bool& out);
+// Any value, as it is.
+bool ReadValue(const vantle::dictionary_t& params, const char* key, vantle::any_regular_t& out);
 // Widget booleans are strings: true only for the exact text `word`.
 bool ReadIsText(const vantle::dictionary_t& params, const char* key, const char* word = "true");
 

@@ -7,7 +7,15 @@
 
 #include "builder/adapters/adapter_support.hpp"
 #include "builder/adapters/attribute_readers.hpp"
+#include "builder/adapters/button_adapters.hpp"
+#include "builder/adapters/control_adapters.hpp"
 #include "builder/adapters/dialog_adapters.hpp"
+#include "builder/adapters/group_adapters.hpp"
+#include "builder/adapters/number_adapters.hpp"
+#include "builder/adapters/picture_adapters.hpp"
+#include "builder/adapters/popup_adapters.hpp"
+#include "builder/adapters/tab_adapters.hpp"
+#include "builder/adapters/text_adapters.hpp"
 #include "builder/adapters/generic_creator.hpp"
 #include "builder/adapters/keyword_names.hpp"
 #include "builder/adapters/placeable.hpp"
@@ -66,12 +74,10 @@ struct AdapterRow;
         static constexpr const ContainerDefaults& container_defaults = defaults;      \
     };
 #define ADAPTER(keyword, entry, adapter, container, defaults) CUSTOM(keyword, entry, adapter, defaults)
-#define LATER(keyword, entry, adapter, container, defaults)
 #include "builder/adapters/keyword_rows.hpp"
 #undef SPECIAL
 #undef CUSTOM
 #undef ADAPTER
-#undef LATER
 
 }  // namespace
 
@@ -105,12 +111,10 @@ WidgetNode CreateAdapterNode(const vantle::dictionary_t& params, const WidgetNod
                      const FactoryToken& token) {                                     \
         return CreateAdapterNode<adapter>(params, parent, token, container);          \
     }
-#define LATER(keyword, entry, adapter, container, defaults)
 #include "builder/adapters/keyword_rows.hpp"
 #undef SPECIAL
 #undef CUSTOM
 #undef ADAPTER
-#undef LATER
 
 bool ApplyKeywordContainerDefaults(const vantle::name_t& keyword,
                                    vantle::layout_attributes_t& attributes,
@@ -123,12 +127,10 @@ bool ApplyKeywordContainerDefaults(const vantle::name_t& keyword,
 #define SPECIAL(keyword_, creator)
 #define CUSTOM(keyword_, creator, adapter, defaults) {keyword::keyword_, &defaults},
 #define ADAPTER(keyword_, entry, adapter, container, defaults) {keyword::keyword_, &defaults},
-#define LATER(keyword_, entry, adapter, container, defaults) {keyword::keyword_, &defaults},
 #include "builder/adapters/keyword_rows.hpp"
 #undef SPECIAL
 #undef CUSTOM
 #undef ADAPTER
-#undef LATER
     };
     for (const Row& row : rows) {
         if (row.keyword == keyword) {
@@ -148,12 +150,10 @@ const std::array<KeywordEntry, keyword_count>& GetKeywordTable() {
 #define SPECIAL(keyword_, creator) {keyword::keyword_, &creator},
 #define CUSTOM(keyword_, creator, adapter, defaults) {keyword::keyword_, &creator},
 #define ADAPTER(keyword_, entry, adapter, container, defaults) {keyword::keyword_, &entry},
-#define LATER(keyword_, entry, adapter, container, defaults) {keyword::keyword_, nullptr},
 #include "builder/adapters/keyword_rows.hpp"
 #undef SPECIAL
 #undef CUSTOM
 #undef ADAPTER
-#undef LATER
     }};
     return table;
 }

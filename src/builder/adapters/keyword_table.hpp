@@ -33,18 +33,16 @@ constexpr std::size_t keyword_count = 45;
 // Built on first use and read-only afterwards.
 const std::array<KeywordEntry, keyword_count>& GetKeywordTable();
 
-// The keyword entries of the adapters that are built.
+// The keyword entries of the adapters.
 #define SPECIAL(keyword, creator)
 #define CUSTOM(keyword, creator, adapter, defaults)
 #define ADAPTER(keyword, entry, adapter, container, defaults)                          \
     WidgetNode entry(const vantle::dictionary_t& params, const WidgetNode& parent,     \
                      const FactoryToken& token);
-#define LATER(keyword, entry, adapter, container, defaults)
 #include "builder/adapters/keyword_rows.hpp"
 #undef SPECIAL
 #undef CUSTOM
 #undef ADAPTER
-#undef LATER
 
 // The creator of `zun_number_data`: the empty node at the top-level position.
 WidgetNode CreateNumberData(const vantle::dictionary_t& params, const WidgetNode& parent,
