@@ -17,7 +17,9 @@
 
     View definitions nest by recursion, like expressions; the nesting is bounded the same way,
     so a hostile script fails with a syntax error at the first view that is too deep instead
-    of exhausting the stack.
+    of exhausting the stack. The depth is counted per thread, not per parser: a client's
+    add-view step may parse a nested script with a parser of its own on the same stack, and
+    the stack is what the bound protects, so the views of every script on it count together.
 */
 
 #include "layout/lumo_parser.hpp"
@@ -62,16 +64,16 @@ std::string view_nesting_message() {
     return "View definitions nested deeper than " + std::to_string(lumo_parser::view_nesting_limit) + " levels.";
 }
 
+// Open containers on this thread's stack, over every parser running on it.
+thread_local int view_depth = 0;
+
 // Counts one open container while its children are read.
 class view_nesting_t {
 public:
-    explicit view_nesting_t(int& depth) : depth_m(depth) { ++depth_m; }
-    ~view_nesting_t() { --depth_m; }
+    view_nesting_t() { ++view_depth; }
+    ~view_nesting_t() { --view_depth; }
     view_nesting_t(const view_nesting_t&) = delete;
     view_nesting_t& operator=(const view_nesting_t&) = delete;
-
-private:
-    int& depth_m;
 };
 
 } // namespace
@@ -156,7 +158,7 @@ bool lumo_parser::is_view_definition(const boost::any& parent) {
     name_t class_name;
     array_t arguments;
     if (!is_view_class_decl(class_name, arguments)) return false;
-    if (view_depth_m == view_nesting_limit) throw_parser_exception(view_nesting_message().c_str(), position);
+    if (view_depth >= view_nesting_limit) throw_parser_exception(view_nesting_message().c_str(), position);
 
     const bool leaf = is_token(semicolon_k);
     std::string brief;
@@ -172,7 +174,7 @@ bool lumo_parser::is_view_definition(const boost::any& parent) {
     if (leaf) return true;
     require_token(open_brace_k);
     {
-        const view_nesting_t nesting(view_depth_m);
+        const view_nesting_t nesting;
         while (is_view_definition(handle)) {
         }
     }

@@ -43,8 +43,8 @@ bool keyword_lookup(name_t name);
 
 class lumo_parser : public expression_parser {
 public:
-    // Deepest nesting of view definitions accepted; one more is a syntax error at that view
-    // rather than a stack overflow of the recursive descent.
+    // Deepest nesting of view definitions accepted on one thread, nested scripts included;
+    // one more is a syntax error at that view rather than a stack overflow.
     static constexpr int view_nesting_limit = 256;
 
     lumo_parser(std::istream& in, const line_position_t& start, const lumo_callback_suite_t& suite);
@@ -59,7 +59,6 @@ public:
 
 private:
     lumo_callback_suite_t suite_m;
-    int view_depth_m = 0;
 };
 
 // Parses one layout; returns the position of the first token after it (normally eof), which

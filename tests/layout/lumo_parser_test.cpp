@@ -292,4 +292,40 @@ TEST(LumoParser, ViewNestingIsBounded) {
     }
 }
 
+// A view's procedure may parse a nested script on the same stack (a host's included layout):
+// the nested views count on top of the views that hold it, so no number of scripts passes the
+// bound. The include is the 101st level; the nested script's top view stands in its place.
+TEST(LumoParser, NestedScriptsShareTheViewNestingBound) {
+    const int limit = vantle::lumo_parser::view_nesting_limit;
+    const int outer = 100;
+    std::string holder = "layout deep { view ";
+    for (int i = 0; i != outer; ++i) holder += "v() { ";
+    holder += "include();";
+    for (int i = 0; i != outer; ++i) holder += " }";
+    holder += " }";
+
+    const struct {
+        int inner;
+        const char* result;
+    } cases[] = {{limit - outer, "end at"}, {limit - outer + 1, "View definitions nested deeper than 256 levels."}};
+    for (const auto& c : cases) {
+        lumo_callback_suite_t suite;
+        suite.add_cell_proc = [](lumo_callback_suite_t::cell_type_t, name_t, const line_position_t&, const array_t&,
+                                 const std::string&, const std::string&) {};
+        suite.add_view_proc = [&](const boost::any&, const line_position_t&, name_t class_name, const array_t&,
+                                  const std::string&, const std::string&) {
+            if (class_name == name_t("include")) {
+                std::istringstream in(nested_views(c.inner));
+                vantle::parse_layout(in, line_position_t(nullptr, 0), boost::any(std::string("inner")), suite);
+            }
+            return boost::any(std::string("view"));
+        };
+        const std::string result = parse(holder, suite);
+        EXPECT_EQ(result.substr(0, std::string(c.result).size()), c.result) << c.inner << ": " << result;
+    }
+    // The bound is released as the views close: the same thread parses a full-depth script after.
+    recorder_t recorder;
+    EXPECT_EQ(parse(nested_views(limit), recorder).substr(0, 6), "end at");
+}
+
 } // namespace
