@@ -26,7 +26,7 @@ std::string Measured(const vantle::extents_t& e) {
 }
 
 class ButtonTest : public AdapterFixture {
-protected:
+public:  // reached from the cases' lambdas too
     // An adapter made, measured and, when place data are given, placed; returns what the
     // measure reported, the control's frame and the label's frame ("-" without a label).
     template <typename Adapter>

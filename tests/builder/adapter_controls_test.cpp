@@ -58,7 +58,7 @@ std::vector<std::string> MadeAlone(const vantle::dictionary_t& params, const cha
 using Alone = std::vector<std::string> (*)(const vantle::dictionary_t&, const char*);
 
 class ControlTest : public AdapterFixture {
-protected:
+public:  // reached from the cases' lambdas too
     template <typename Adapter>
     std::vector<std::string> Calls(const vantle::dictionary_t& params) {
         Adapter a(params, BoxNode(), token);

@@ -65,7 +65,7 @@ std::vector<std::string> MadeAlone(const vantle::dictionary_t& params, bool fail
 using Alone = std::vector<std::string> (*)(const vantle::dictionary_t&, bool, const char*);
 
 class PictureTest : public AdapterFixture {
-protected:
+public:  // reached from the cases' lambdas too
     template <typename Adapter>
     std::vector<std::string> Calls(const vantle::dictionary_t& params) {
         Adapter a(params, BoxNode(), token);

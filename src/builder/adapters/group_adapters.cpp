@@ -31,9 +31,9 @@ constexpr std::uint32_t takes_label_text = 1;
 constexpr std::uint32_t bold_text = 8;
 
 // The header kinds as NormalizeHeaderType spells them.
-const char16_t* const header_static_text = u"static_text";
-const char16_t* const header_checkbox = u"checkbox";
-const char16_t* const header_radio_button = u"zun_radio_button";
+constexpr const char16_t* header_static_text = u"static_text";
+constexpr const char16_t* header_checkbox = u"checkbox";
+constexpr const char16_t* header_radio_button = u"zun_radio_button";
 
 struct HeaderMaker {
     const char16_t* kind;
