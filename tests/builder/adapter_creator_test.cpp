@@ -9,7 +9,7 @@
 #include "builder/adapters/keyword_table.hpp"
 #include "builder/adapters/placeable.hpp"
 #include "builder/builtin_layouts.hpp"
-#include "builder/special_creators.hpp"
+#include "builder/view_creators.hpp"
 #include "layout/layout_parameters.hpp"
 #include "zunlumo/UI_LumoDialog.hpp"
 

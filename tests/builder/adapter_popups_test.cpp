@@ -14,7 +14,7 @@
 #include "adapter_fixture.hpp"
 #include "builder/adapters/generic_creator.hpp"
 #include "builder/adapters/popup_adapters.hpp"
-#include "builder/special_creators.hpp"
+#include "builder/view_creators.hpp"
 #include "builder/test_host.hpp"
 
 namespace zunlumo {

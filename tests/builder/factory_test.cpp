@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "builder/layout_context.hpp"
-#include "builder/special_creators.hpp"
+#include "builder/view_creators.hpp"
 #include "builder/test_host.hpp"
 #include "builder/widget_factory.hpp"
 #include "builder/widget_node.hpp"

@@ -21,7 +21,7 @@
 #include "builder/adapters/placeable.hpp"
 #include "builder/builtin_layouts.hpp"
 #include "builder/layout_context.hpp"
-#include "builder/special_creators.hpp"
+#include "builder/view_creators.hpp"
 #include "builder/widget_node.hpp"
 #include "layout/layout_parameters.hpp"
 

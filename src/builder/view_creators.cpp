@@ -1,4 +1,4 @@
-#include "builder/special_creators.hpp"
+#include "builder/view_creators.hpp"
 
 #include <string>
 

@@ -1,5 +1,5 @@
-#ifndef ZUNLUMO_BUILDER_SPECIAL_CREATORS_HPP
-#define ZUNLUMO_BUILDER_SPECIAL_CREATORS_HPP
+#ifndef ZUNLUMO_BUILDER_VIEW_CREATORS_HPP
+#define ZUNLUMO_BUILDER_VIEW_CREATORS_HPP
 
 // The five keywords that do something of their own before, or instead of, the
 // generic adapter creator.
