@@ -59,12 +59,6 @@ using Alone = std::vector<std::string> (*)(const vantle::dictionary_t&, const ch
 
 class ControlTest : public AdapterFixture {
 public:  // reached from the cases' lambdas too
-    template <typename Adapter>
-    std::vector<std::string> Calls(const vantle::dictionary_t& params) {
-        Adapter a(params, BoxNode(), token);
-        return a.control->Calls();
-    }
-
     // An adapter made, measured and placed; returns what the measure reported and the
     // control's frame.
     template <typename Adapter>

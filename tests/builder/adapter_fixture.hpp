@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -52,6 +53,14 @@ inline std::string Show(const vantle::guide_set_t& guides) {
 }
 
 class AdapterFixture : public ::testing::Test {
+public:
+    // The host calls of an adapter's construction under the registered box, in order.
+    template <typename Adapter>
+    std::vector<std::string> Calls(const vantle::dictionary_t& params) {
+        Adapter a(params, BoxNode(), token);
+        return a.control->Calls();
+    }
+
 protected:
     AdapterFixture() {
         zunui::testing::ResetRecording();

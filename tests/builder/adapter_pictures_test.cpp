@@ -66,12 +66,6 @@ using Alone = std::vector<std::string> (*)(const vantle::dictionary_t&, bool, co
 
 class PictureTest : public AdapterFixture {
 public:  // reached from the cases' lambdas too
-    template <typename Adapter>
-    std::vector<std::string> Calls(const vantle::dictionary_t& params) {
-        Adapter a(params, BoxNode(), token);
-        return a.control->Calls();
-    }
-
     // An adapter made, measured and placed; returns what the measure reported, the
     // control's frame and the label's frame ("-" without a label).
     template <typename Adapter>
