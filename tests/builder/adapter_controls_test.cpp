@@ -360,9 +360,7 @@ using ControlsEndToEnd = BuilderTest;
 
 TEST_F(ControlsEndToEnd, AColumnOfControls) {
     TestHost host("dlg");
-    std::vector<std::string> tree;
-    testing::ScopedModalDriver driver([&](zunui::ui::UI_Dialog& dialog) { tree = DescribeTree(dialog); });
-    host.Build(
+    const std::vector<std::string> tree = BuildAndDescribe(host,
         "layout t { view zun_dialog(identifier: 'dlg', margin: 10) { column() {"
         " zun_progress_bar(identifier: 'bar', totalValue: 40);"
         " zun_slider(identifier: 'level', direction: 'horizontal', minLength: 120, maxValue: 10);"

@@ -52,6 +52,21 @@ inline std::string Show(const vantle::guide_set_t& guides) {
     return s + "}";
 }
 
+// What an adapter's measure reported: lengths, guides and frames of both slices.
+struct Measured {
+    std::int32_t width, height;
+    std::string hGuides, vGuides;
+    vantle::int_pair_t hFrame{}, vFrame{};  // compared only where a case names them
+};
+
+template <typename Adapter>
+Measured Measure(Adapter& adapter) {
+    vantle::extents_t e;
+    adapter.measure(e);
+    return {e.slice[0].length, e.slice[1].length, Show(e.slice[0].guide_set), Show(e.slice[1].guide_set),
+            e.slice[0].frame, e.slice[1].frame};
+}
+
 class AdapterFixture : public ::testing::Test {
 public:
     // The host calls of an adapter's construction under the registered box, in order.

@@ -19,19 +19,6 @@ namespace {
 
 using ::testing::ElementsAre;
 
-struct Measured {
-    std::int32_t width, height;
-    std::string hGuides, vGuides;
-    vantle::int_pair_t hFrame, vFrame;
-};
-
-template <typename Adapter>
-Measured Measure(Adapter& adapter) {
-    vantle::extents_t e;
-    adapter.measure(e);
-    return {e.slice[0].length, e.slice[1].length, Show(e.slice[0].guide_set), Show(e.slice[1].guide_set),
-            e.slice[0].frame, e.slice[1].frame};
-}
 
 std::string ShowPair(const vantle::int_pair_t& pair) {
     return "{" + std::to_string(pair.first) + ", " + std::to_string(pair.last) + "}";

@@ -21,17 +21,6 @@ namespace {
 
 using ::testing::ElementsAre;
 
-struct Measured {
-    std::int32_t width, height;
-    std::string hGuides, vGuides;
-};
-
-template <typename Adapter>
-Measured Measure(Adapter& adapter) {
-    vantle::extents_t e;
-    adapter.measure(e);
-    return {e.slice[0].length, e.slice[1].length, Show(e.slice[0].guide_set), Show(e.slice[1].guide_set)};
-}
 
 // The calls after the node steps: what the adapter gave the number field.
 std::vector<std::string> CallsFrom(const std::vector<std::string>& calls, const std::string& first) {
@@ -469,9 +458,7 @@ using NumbersEndToEnd = BuilderTest;
 
 TEST_F(NumbersEndToEnd, NumberFieldsInARow) {
     TestHost host("dlg");
-    std::vector<std::string> tree;
-    testing::ScopedModalDriver driver([&](zunui::ui::UI_Dialog& dialog) { tree = DescribeTree(dialog); });
-    host.Build(
+    const std::vector<std::string> tree = BuildAndDescribe(host,
         "layout n { view zun_dialog(identifier: 'dlg', margin: 10) { row() {"
         " zun_number_edit(identifier: 'count', minWidth: 40, value: 3);"
         " zun_hot_text_number(identifier: 'size', maxValue: 1000, decimalPlaces: 1, minWidth: 1);"

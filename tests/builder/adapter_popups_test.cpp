@@ -27,11 +27,6 @@ using zunui::controls::UI_Popup;
 
 const std::int32_t big = std::numeric_limits<std::int32_t>::max();
 
-struct Measured {
-    std::int32_t width, height;
-    std::string hGuides, vGuides;
-};
-
 void ExpectMeasured(const vantle::extents_t& e, const Measured& expected, const char* what) {
     EXPECT_EQ(e.slice[0].length, expected.width) << what;
     EXPECT_EQ(e.slice[1].length, expected.height) << what;

@@ -20,17 +20,6 @@ namespace {
 
 using ::testing::ElementsAre;
 
-struct Measured {
-    std::int32_t width, height;
-    std::string hGuides, vGuides;
-};
-
-template <typename Adapter>
-Measured Measure(Adapter& adapter) {
-    vantle::extents_t e;
-    adapter.measure(e);
-    return {e.slice[0].length, e.slice[1].length, Show(e.slice[0].guide_set), Show(e.slice[1].guide_set)};
-}
 
 // ---- the shared readers ------------------------------------------------------
 
@@ -346,9 +335,7 @@ using TextsEndToEnd = BuilderTest;
 
 TEST_F(TextsEndToEnd, LabelsOfAColumnLineUp) {
     TestHost host("dlg");
-    std::vector<std::string> tree;
-    testing::ScopedModalDriver driver([&](zunui::ui::UI_Dialog& dialog) { tree = DescribeTree(dialog); });
-    host.Build(
+    const std::vector<std::string> tree = BuildAndDescribe(host,
         "layout t { view zun_dialog(identifier: 'dlg', margin: 10) { column() {"
         " zun_static_text(identifier: 'info', name: 'Ready', label: 'State:');"
         " zun_text_edit(identifier: 'who', label: 'Name of user:', minWidth: 100);"

@@ -133,6 +133,15 @@ inline std::vector<std::string> DescribeTree(const zunui::ui::UI_Node& node) {
     return out;
 }
 
+// Builds the script and returns the dialog's control tree as the modal loop saw it (empty
+// when no dialog ran).
+inline std::vector<std::string> BuildAndDescribe(TestHost& host, const std::string& script) {
+    std::vector<std::string> tree;
+    testing::ScopedModalDriver driver([&](zunui::ui::UI_Dialog& dialog) { tree = DescribeTree(dialog); });
+    host.Build(script);
+    return tree;
+}
+
 }  // namespace zunlumo_test
 
 #endif
