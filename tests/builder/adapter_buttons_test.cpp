@@ -19,12 +19,6 @@ namespace {
 
 using ::testing::ElementsAre;
 
-// What a measure reported: "<width>x<height> h<guides> v<guides>".
-std::string Measured(const vantle::extents_t& e) {
-    return std::to_string(e.slice[0].length) + "x" + std::to_string(e.slice[1].length) + " h" +
-           Show(e.slice[0].guide_set) + " v" + Show(e.slice[1].guide_set);
-}
-
 class ButtonTest : public AdapterFixture {
 public:  // reached from the cases' lambdas too
     // An adapter made, measured and, when place data are given, placed; returns what the
@@ -35,7 +29,7 @@ public:  // reached from the cases' lambdas too
         vantle::extents_t e;
         a.measure(e);
         if (place) a.place(*place);
-        return {Measured(e), Show(a.control->UI_GetLocalRectF()),
+        return {ShowMeasure(e), Show(a.control->UI_GetLocalRectF()),
                 a.labelControl ? Show(a.labelControl->UI_GetLocalRectF()) : "-"};
     }
 };
@@ -332,7 +326,7 @@ TEST_F(ButtonTest, MeasureReadsTheCurrentFrame) {
     a.place(PlaceData(10, 7, 120, 30, {}, {11}));
     vantle::extents_t e;
     a.measure(e);
-    EXPECT_EQ(Measured(e), "90x30 h{} v{14}");
+    EXPECT_EQ(ShowMeasure(e), "90x30 h{} v{14}");
 }
 
 TEST_F(ButtonTest, FontsOfAMeasure) {

@@ -23,12 +23,6 @@ namespace {
 
 using ::testing::ElementsAre;
 
-// What a measure reported: "<width>x<height> h<guides> v<guides>".
-std::string Measured(const vantle::extents_t& e) {
-    return std::to_string(e.slice[0].length) + "x" + std::to_string(e.slice[1].length) + " h" +
-           Show(e.slice[0].guide_set) + " v" + Show(e.slice[1].guide_set);
-}
-
 // An adapter made in a context of its own, whose "box" is a fresh container, with the
 // host failing `failing` when it is given; returns the failure, the container's
 // children, what is registered and the first focus.
@@ -67,7 +61,7 @@ public:  // reached from the cases' lambdas too
         vantle::extents_t e;
         a.measure(e);
         a.place(place);
-        return {Measured(e), Show(a.control->UI_GetLocalRectF())};
+        return {ShowMeasure(e), Show(a.control->UI_GetLocalRectF())};
     }
 };
 
@@ -325,7 +319,7 @@ TEST_F(ControlTest, MeasureReadsTheCurrentFrame) {
     a.place(PlaceData(10, 7, 40, 16));
     vantle::extents_t e;
     a.measure(e);
-    EXPECT_EQ(Measured(e), "40x16 h{} v{12}");
+    EXPECT_EQ(ShowMeasure(e), "40x16 h{} v{12}");
     EXPECT_THAT(zunui::testing::FontRequests(), ElementsAre("font7||12"));
 }
 

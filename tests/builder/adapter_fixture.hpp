@@ -52,6 +52,12 @@ inline std::string Show(const vantle::guide_set_t& guides) {
     return s + "}";
 }
 
+// What a measure reported, as one text: "<width>x<height> h<guides> v<guides>".
+inline std::string ShowMeasure(const vantle::extents_t& e) {
+    return std::to_string(e.slice[0].length) + "x" + std::to_string(e.slice[1].length) + " h" +
+           Show(e.slice[0].guide_set) + " v" + Show(e.slice[1].guide_set);
+}
+
 // What an adapter's measure reported: lengths, guides and frames of both slices.
 struct Measured {
     std::int32_t width, height;

@@ -25,12 +25,6 @@ using ::testing::ElementsAreArray;
 using zunui::controls::UI_LinkButton;
 using zunui::controls::UI_PictureButton;
 
-// What a measure reported: "<width>x<height> h<guides> v<guides>".
-std::string Measured(const vantle::extents_t& e) {
-    return std::to_string(e.slice[0].length) + "x" + std::to_string(e.slice[1].length) + " h" +
-           Show(e.slice[0].guide_set) + " v" + Show(e.slice[1].guide_set);
-}
-
 // An adapter made in a context of its own, whose "box" is a fresh container; returns
 // that context's first focus (or null) and the container's children in order.
 template <typename Adapter>
@@ -74,7 +68,7 @@ public:  // reached from the cases' lambdas too
         vantle::extents_t e;
         a.measure(e);
         a.place(place);
-        return {Measured(e), Show(a.control->UI_GetLocalRectF()),
+        return {ShowMeasure(e), Show(a.control->UI_GetLocalRectF()),
                 a.labelControl ? Show(a.labelControl->UI_GetLocalRectF()) : "-"};
     }
 };
@@ -311,7 +305,7 @@ TEST_F(PictureTest, MeasureReadsTheCurrentFrame) {
     a.control->UI_SetLocalRectF(RectF(0, 0, 31.5f, 24));
     vantle::extents_t e;
     a.measure(e);
-    EXPECT_EQ(Measured(e), "32x24 h{} v{14}");
+    EXPECT_EQ(ShowMeasure(e), "32x24 h{} v{14}");
     EXPECT_THAT(zunui::testing::FontRequests(), ElementsAre("font7||12"));
 }
 
