@@ -379,27 +379,12 @@ TEST_F(EndToEnd, ARowPlacesItsChildrenSideBySide) {
 }
 
 TEST_F(EndToEnd, TheFirstMarkedControlIsFocusedBeforeTheHooks) {
-    // A stand-in keyword whose control asks for focus, since the focusable controls
-    // come with later adapters.
-    const zunlumo::WidgetFactory standard = Manager().GetWidgetFactory();
-    Manager().SetWidgetFactory([&](vantle::name_t viewClass, const vantle::dictionary_t& arguments,
-                                   const zunlumo::WidgetNode& parent,
-                                   const zunlumo::FactoryToken& token) {
-        if (!(viewClass == vantle::name_t("focus_probe")))
-            return standard(viewClass, arguments, parent, token);
-        std::string identifier;
-        zunlumo::ReadString(arguments, "identifier", identifier);
-        const zunlumo::NodePtr control(new zunui::ui::UI_SubView());
-        control->UI_SetNodeID(identifier);
-        token.context->RegisterControl(U(identifier), control);
-        token.context->SetFocusControl(control);
-        return zunlumo::WidgetNode();
-    });
     TestHost host("dlg");
     host.Build(
         "layout x { view zun_dialog(identifier: 'dlg') {"
-        " focus_probe(identifier: 'first'); focus_probe(identifier: 'second'); } }");
-    Manager().SetWidgetFactory(standard);
+        " zun_button(identifier: 'plain', name: 'A');"
+        " zun_button(identifier: 'first', name: 'B', setAsFocused: 'true');"
+        " zun_button(identifier: 'second', name: 'C', setAsFocused: 'true'); } }");
     EXPECT_THAT(Road(), ElementsAre("PushModalWindow dlg", "GainKeyboardFocus first",
                                     "hook SetupPostCloseCallback dlg", "hook Initialize dlg",
                                     "RunModal begin dlg", "ModalEnd dlg OK",
@@ -407,20 +392,12 @@ TEST_F(EndToEnd, TheFirstMarkedControlIsFocusedBeforeTheHooks) {
 }
 
 TEST_F(EndToEnd, AFailingFocusCallEndsTheBuildLikeAFailingHook) {
-    const zunlumo::WidgetFactory standard = Manager().GetWidgetFactory();
-    Manager().SetWidgetFactory([&](vantle::name_t viewClass, const vantle::dictionary_t& arguments,
-                                   const zunlumo::WidgetNode& parent,
-                                   const zunlumo::FactoryToken& token) {
-        zunlumo::WidgetNode node = standard(viewClass, arguments, parent, token);
-        if (viewClass == vantle::name_t("zun_subview"))
-            token.context->SetFocusControl(token.context->FindControl(node.identifier));
-        return node;
-    });
     TestHost host("dlg");
     testing::FailNext("UI_GainKeyboardFocus");
-    host.Build(plain_dialog);
-    Manager().SetWidgetFactory(standard);
-    EXPECT_THAT(Road(), ElementsAre("PushModalWindow dlg", "fail UI_GainKeyboardFocus sub",
+    host.Build(
+        "layout x { view zun_dialog(identifier: 'dlg') {"
+        " zun_button(identifier: 'ok', name: 'OK', setAsFocused: 'true'); } }");
+    EXPECT_THAT(Road(), ElementsAre("PushModalWindow dlg", "fail UI_GainKeyboardFocus ok",
                                     "PopModalWindow dlg"));
     EXPECT_EQ(zunlumo::UI_Lumo::GetLastBuildDiagnostic(U("dlg")), "Initialize Exception in zunlumo!");
 }

@@ -23,8 +23,6 @@ using WidgetCreator = WidgetNode (*)(const vantle::dictionary_t& params, const W
 
 struct KeywordEntry {
     vantle::name_t keyword;
-    // Null while the keyword has no creator yet: the view then takes the path of an
-    // unrecognised class.
     WidgetCreator creator;
 };
 
