@@ -41,12 +41,12 @@ void UI_TextControlBase::RecordText(const char* method, std::initializer_list<st
 }
 
 void UI_TextControlBase::SetFontSize(float size) {
-    RecordText("SetFontSize", {number(size)});
+    ZUNHOST_RECORD(RecordText, "SetFontSize", number(size));
     fontSize_ = size;
 }
 
 void UI_TextControlBase::SetLabelText(const UTF16String& label) {
-    RecordText("SetLabelText", {text(label)});
+    ZUNHOST_RECORD(RecordText, "SetLabelText", text(label));
     labelText_ = label;
 }
 
@@ -56,14 +56,14 @@ UI_Button::UI_Button(const char* className) : UI_ControlView(className), cornerR
 UI_Button::~UI_Button() = default;
 
 void UI_Button::SetDefaultAppearance(bool isDefault) {
-    Record("SetDefaultAppearance", {boolean(isDefault)});
+    ZUNHOST_RECORD(Record, "SetDefaultAppearance", boolean(isDefault));
     defaultAppearance_ = isDefault;
 }
 
 float UI_Button::GetDefaultCornerRadius() { return 4.0f; }
 
 void UI_Button::SetCornerRadius(float radius) {
-    Record("SetCornerRadius", {number(radius)});
+    ZUNHOST_RECORD(Record, "SetCornerRadius", number(radius));
     cornerRadius_ = radius;
 }
 
@@ -73,7 +73,7 @@ UI_TextButton::UI_TextButton() : UI_Button("UI_TextButton"), UI_TextControlBase(
 UI_TextButton::~UI_TextButton() = default;
 
 void UI_TextButton::SetText(const UTF16String& t) {
-    Record("SetText", {text(t)});
+    ZUNHOST_RECORD(Record, "SetText", text(t));
     text_ = t;
 }
 
@@ -87,7 +87,7 @@ UI_HotTextButton::UI_HotTextButton() : UI_Button("UI_HotTextButton"), UI_TextCon
 UI_HotTextButton::~UI_HotTextButton() = default;
 
 void UI_HotTextButton::SetText(const UTF16String& t) {
-    Record("SetText", {text(t)});
+    ZUNHOST_RECORD(Record, "SetText", text(t));
     text_ = t;
 }
 
@@ -100,12 +100,12 @@ UI_Checkbox::UI_Checkbox() : UI_ControlView("UI_Checkbox"), UI_TextControlBase(*
 UI_Checkbox::~UI_Checkbox() = default;
 
 void UI_Checkbox::SetValue(CheckboxValue value) {
-    Record("SetValue", {std::to_string(static_cast<int>(value))});
+    ZUNHOST_RECORD(Record, "SetValue", std::to_string(static_cast<int>(value)));
     value_ = value;
 }
 
 void UI_Checkbox::SetText(const UTF16String& t) {
-    Record("SetText", {text(t)});
+    ZUNHOST_RECORD(Record, "SetText", text(t));
     text_ = t;
 }
 
@@ -113,7 +113,7 @@ UI_RadioButton::UI_RadioButton() : UI_ControlView("UI_RadioButton"), UI_TextCont
 
 UI_RadioButton::UI_RadioButton(const UTF16String& t, RadioValue value)
     : UI_ControlView("UI_RadioButton"), UI_TextControlBase(*this, kTakesLabel), text_(t), value_(value) {
-    Record("UI_RadioButton", {text(t), std::to_string(static_cast<int>(value))});
+    ZUNHOST_RECORD(Record, "UI_RadioButton", text(t), std::to_string(static_cast<int>(value)));
 }
 
 UI_RadioButton::~UI_RadioButton() = default;
@@ -131,12 +131,12 @@ UI_PictureButton::UI_PictureButton(const char* className) : UI_Button(className)
 UI_PictureButton::~UI_PictureButton() = default;
 
 void UI_PictureButton::SetDisplayBorderAlways(bool always) {
-    Record("SetDisplayBorderAlways", {boolean(always)});
+    ZUNHOST_RECORD(Record, "SetDisplayBorderAlways", boolean(always));
     borderAlways_ = always;
 }
 
 void UI_PictureButton::SetDisplayBorderNever(bool never) {
-    Record("SetDisplayBorderNever", {boolean(never)});
+    ZUNHOST_RECORD(Record, "SetDisplayBorderNever", boolean(never));
     borderNever_ = never;
 }
 
@@ -164,17 +164,17 @@ UI_StaticText::UI_StaticText() : UI_ControlView("UI_StaticText"), UI_TextControl
 UI_StaticText::~UI_StaticText() = default;
 
 void UI_StaticText::SetValue(const UTF16String& t) {
-    Record("SetValue", {text(t)});
+    ZUNHOST_RECORD(Record, "SetValue", text(t));
     value_ = t;
 }
 
 void UI_StaticText::SetAlignment(ControlAlignment alignment) {
-    Record("SetAlignment", {std::to_string(static_cast<int>(alignment))});
+    ZUNHOST_RECORD(Record, "SetAlignment", std::to_string(static_cast<int>(alignment)));
     alignment_ = alignment;
 }
 
 void UI_StaticText::SetIsMultiline(bool multiline) {
-    Record("SetIsMultiline", {boolean(multiline)});
+    ZUNHOST_RECORD(Record, "SetIsMultiline", boolean(multiline));
     multiline_ = multiline;
 }
 
@@ -186,7 +186,7 @@ UI_TextEdit::UI_TextEdit(zuncore::utility::Flags<unsigned long> options, EditTex
 UI_TextEdit::UI_TextEdit(const char* className, zuncore::utility::Flags<unsigned long> options,
                          EditTextAlignment alignment)
     : UI_ControlView(className), UI_TextControlBase(*this, 0), options_(options), alignment_(alignment) {
-    Record(className, {std::to_string(options.Get()), std::to_string(static_cast<int>(alignment))});
+    ZUNHOST_RECORD(Record, className, std::to_string(options.Get()), std::to_string(static_cast<int>(alignment)));
 }
 
 UI_TextEdit::~UI_TextEdit() = default;
@@ -210,14 +210,14 @@ UI_ClearButtonTextEdit::~UI_ClearButtonTextEdit() = default;
 UI_SearchBox::UI_SearchBox(bool flag1, bool flag2)
     : UI_ClearButtonTextEdit("UI_SearchBox", 0, kEditAlignLeft), flag1_(flag1), flag2_(flag2) {
     ClearCalls();
-    Record("UI_SearchBox", {boolean(flag1), boolean(flag2)});
+    ZUNHOST_RECORD(Record, "UI_SearchBox", boolean(flag1), boolean(flag2));
 }
 
 UI_SearchBox::~UI_SearchBox() = default;
 
 #define ZUNHOST_NUMBER_SETTER(Class, Name, Type, member)                     \
     void Class::Set##Name(Type value) {                                      \
-        Record("Set" #Name, {number(value)});                                \
+        ZUNHOST_RECORD(Record, "Set" #Name, number(value));                                \
         member = value;                                                      \
     }
 
@@ -226,7 +226,7 @@ UI_NumberFieldBase::~UI_NumberFieldBase() = default;
 
 #define ZUNHOST_FIELD_SETTER(Name, Type, member, format)                     \
     void UI_NumberFieldBase::Set##Name(Type value) {                         \
-        owner_->Record("Set" #Name, {format(value)});                        \
+        ZUNHOST_RECORD(owner_->Record, "Set" #Name, format(value));                        \
         member = value;                                                      \
     }
 ZUNHOST_FIELD_SETTER(Value, double, value_, number)
@@ -239,7 +239,7 @@ ZUNHOST_FIELD_SETTER(DecimalPlaces, std::int32_t, decimalPlaces_, std::to_string
 UI_NumberEdit::UI_NumberEdit(zuncore::utility::Flags<unsigned long> options)
     : UI_TextEdit("UI_NumberEdit", options, kEditAlignLeft), UI_NumberFieldBase(static_cast<ui::UI_Node&>(*this)) {
     ClearCalls();
-    Record("UI_NumberEdit", {std::to_string(options.Get())});
+    ZUNHOST_RECORD(Record, "UI_NumberEdit", std::to_string(options.Get()));
 }
 
 UI_NumberEdit::~UI_NumberEdit() = default;
@@ -249,12 +249,12 @@ UI_HotText::UI_HotText(const char* className) : UI_ControlView(className), UI_Te
 UI_HotText::~UI_HotText() = default;
 
 void UI_HotText::SetText(const UTF16String& t) {
-    Record("SetText", {text(t)});
+    ZUNHOST_RECORD(Record, "SetText", text(t));
     text_ = t;
 }
 
 void UI_HotText::SetTextLabel(const UTF16String& label) {
-    Record("SetTextLabel", {text(label)});
+    ZUNHOST_RECORD(Record, "SetTextLabel", text(label));
     textLabel_ = label;
 }
 
@@ -262,7 +262,7 @@ UI_HotTextNumber::UI_HotTextNumber() : UI_HotText("UI_HotTextNumber"), UI_Number
 UI_HotTextNumber::~UI_HotTextNumber() = default;
 
 void UI_HotTextNumber::SetOverwritePostLabel(bool overwrite) {
-    Record("SetOverwritePostLabel", {boolean(overwrite)});
+    ZUNHOST_RECORD(Record, "SetOverwritePostLabel", boolean(overwrite));
     overwritePostLabel_ = overwrite;
 }
 
@@ -273,17 +273,17 @@ UI_TextCrawl::UI_TextCrawl() : UI_ControlView("UI_TextCrawl") {}
 UI_TextCrawl::~UI_TextCrawl() = default;
 
 void UI_TextCrawl::SetCrawlText(const UTF16String& t) {
-    Record("SetCrawlText", {text(t)});
+    ZUNHOST_RECORD(Record, "SetCrawlText", text(t));
     text_ = t;
 }
 
 void UI_TextCrawl::SetFontSize(float size) {
-    Record("SetFontSize", {number(size)});
+    ZUNHOST_RECORD(Record, "SetFontSize", number(size));
     fontSize_ = size;
 }
 
 #define ZUNHOST_RECORD_ONLY(Class, Name)                                     \
-    void Class::Name(float value) { Record(#Name, {number(value)}); }
+    void Class::Name(float value) { ZUNHOST_RECORD(Record, #Name, number(value)); }
 ZUNHOST_RECORD_ONLY(UI_TextCrawl, SetLineSpacing)
 ZUNHOST_RECORD_ONLY(UI_TextCrawl, SetCrawlRate)
 ZUNHOST_RECORD_ONLY(UI_TextCrawl, SetFadeInOutDistance)
@@ -297,19 +297,19 @@ UI_Popup::UI_Popup(PopupType type, bool flag) : UI_Popup("UI_Popup", type, flag)
 
 UI_Popup::UI_Popup(const char* className, PopupType type, bool flag)
     : UI_Button(className), UI_TextControlBase(*this, 0), type_(type) {
-    Record(className, {std::to_string(static_cast<int>(type)), boolean(flag)});
+    ZUNHOST_RECORD(Record, className, std::to_string(static_cast<int>(type)), boolean(flag));
 }
 
 UI_Popup::~UI_Popup() = default;
 
 int UI_Popup::AddItem(const UTF16String& item) {
-    Record("AddItem", {text(item)});
+    ZUNHOST_RECORD(Record, "AddItem", text(item));
     items_.push_back(item);
     return static_cast<int>(items_.size()) - 1;
 }
 
 void UI_Popup::SetPopupType(PopupType type) {
-    Record("SetPopupType", {std::to_string(static_cast<int>(type))});
+    ZUNHOST_RECORD(Record, "SetPopupType", std::to_string(static_cast<int>(type)));
     type_ = type;
 }
 
@@ -326,7 +326,7 @@ PointT<float> UI_Popup::UI_GetRecommendedSize(const vizmo::SupplierInterface* su
 UI_PopupListBox::UI_PopupListBox(int width, int height)
     : UI_Popup("UI_PopupListBox", kPopupMenu, false), width_(width), height_(height) {
     ClearCalls();
-    Record("UI_PopupListBox", {std::to_string(width), std::to_string(height)});
+    ZUNHOST_RECORD(Record, "UI_PopupListBox", std::to_string(width), std::to_string(height));
 }
 
 UI_PopupListBox::~UI_PopupListBox() = default;
@@ -335,18 +335,18 @@ UI_PicturePopup::UI_PicturePopup() : UI_Popup("UI_PicturePopup", kPopupMenu, fal
 UI_PicturePopup::~UI_PicturePopup() = default;
 
 void UI_PicturePopup::SetDisplayBorderAlways(bool always) {
-    Record("SetDisplayBorderAlways", {boolean(always)});
+    ZUNHOST_RECORD(Record, "SetDisplayBorderAlways", boolean(always));
     borderAlways_ = always;
 }
 
 void UI_PicturePopup::SetDisplayBorderNever(bool never) {
-    Record("SetDisplayBorderNever", {boolean(never)});
+    ZUNHOST_RECORD(Record, "SetDisplayBorderNever", boolean(never));
     borderNever_ = never;
 }
 
 UI_ListBox::UI_ListBox(bool flag1, bool flag2, bool flag3, bool flag4)
     : UI_SubView("UI_ListBox"), flags_{flag1, flag2, flag3, flag4} {
-    Record("UI_ListBox", {boolean(flag1), boolean(flag2), boolean(flag3), boolean(flag4)});
+    ZUNHOST_RECORD(Record, "UI_ListBox", boolean(flag1), boolean(flag2), boolean(flag3), boolean(flag4));
 }
 
 UI_ListBox::~UI_ListBox() = default;
@@ -365,7 +365,7 @@ bool UI_ListBox::Flag(int index) const {
 
 UI_MultiColumnTree::UI_MultiColumnTree(unsigned long columns, float rowHeight)
     : UI_SubView("UI_MultiColumnTree"), columns_(columns), rowHeight_(rowHeight) {
-    Record("UI_MultiColumnTree", {std::to_string(columns), number(rowHeight)});
+    ZUNHOST_RECORD(Record, "UI_MultiColumnTree", std::to_string(columns), number(rowHeight));
 }
 
 UI_MultiColumnTree::~UI_MultiColumnTree() = default;
@@ -376,7 +376,7 @@ UI_ProgressBar::UI_ProgressBar() : UI_ControlView("UI_ProgressBar") {}
 UI_ProgressBar::~UI_ProgressBar() = default;
 
 void UI_ProgressBar::SetProgress(std::uint32_t amount, std::uint32_t total) {
-    Record("SetProgress", {std::to_string(amount), std::to_string(total)});
+    ZUNHOST_RECORD(Record, "SetProgress", std::to_string(amount), std::to_string(total));
     amount_ = amount;
     total_ = total;
 }
@@ -389,7 +389,7 @@ UI_SliderT<T>::~UI_SliderT() = default;
 
 template <class T>
 void UI_SliderT<T>::SetExtent(const std::pair<T, T>& extent) {
-    Record("SetExtent", {number(extent.first), number(extent.second)});
+    ZUNHOST_RECORD(Record, "SetExtent", number(extent.first), number(extent.second));
     extent_ = extent;
 }
 
@@ -397,7 +397,7 @@ template class UI_SliderT<double>;
 template class UI_SliderT<float>;
 
 UI_Slider::UI_Slider(SliderDirection direction, bool flag) : UI_SliderT<double>("UI_Slider"), direction_(direction) {
-    Record("UI_Slider", {std::to_string(static_cast<int>(direction)), boolean(flag)});
+    ZUNHOST_RECORD(Record, "UI_Slider", std::to_string(static_cast<int>(direction)), boolean(flag));
 }
 
 UI_Slider::~UI_Slider() = default;
@@ -407,13 +407,13 @@ float UI_Slider::GetDefaultDoublePointerSize(SliderDirection, bool) { return 16.
 
 UI_ScrollBar::UI_ScrollBar(zuncore::utility::Flags<unsigned long> options)
     : UI_SliderT<float>("UI_ScrollBar"), options_(options), value_() {
-    Record("UI_ScrollBar", {std::to_string(options.Get())});
+    ZUNHOST_RECORD(Record, "UI_ScrollBar", std::to_string(options.Get()));
 }
 
 UI_ScrollBar::~UI_ScrollBar() = default;
 
 void UI_ScrollBar::SetValue(const std::pair<float, float>& value) {
-    Record("SetValue", {number(value.first), number(value.second)});
+    ZUNHOST_RECORD(Record, "SetValue", number(value.first), number(value.second));
     value_ = value;
 }
 
@@ -421,7 +421,7 @@ ZUNHOST_NUMBER_SETTER(UI_ScrollBar, PageSize, float, pageSize_)
 ZUNHOST_NUMBER_SETTER(UI_ScrollBar, LineSize, float, lineSize_)
 
 void UI_ScrollBar::SetBackgroundClickBehavior(int behavior) {
-    Record("SetBackgroundClickBehavior", {std::to_string(behavior)});
+    ZUNHOST_RECORD(Record, "SetBackgroundClickBehavior", std::to_string(behavior));
     clickBehavior_ = behavior;
 }
 
@@ -438,17 +438,17 @@ UI_OutlineBox::UI_OutlineBox() : UI_Container("UI_OutlineBox") {}
 UI_OutlineBox::~UI_OutlineBox() = default;
 
 void UI_OutlineBox::SetInset(float left, float top, float right, float bottom) {
-    Record("SetInset", {number(left), number(top), number(right), number(bottom)});
+    ZUNHOST_RECORD(Record, "SetInset", number(left), number(top), number(right), number(bottom));
     inset_ = RectT<float>(left, top, right, bottom);
 }
 
 void UI_OutlineBox::SetLocalClipRect(const RectT<float>& rect) {
-    Record("SetLocalClipRect", {zunhost::rect(rect)});
+    ZUNHOST_RECORD(Record, "SetLocalClipRect", zunhost::rect(rect));
     clip_ = rect;
 }
 
 UI_RadioGroup::UI_RadioGroup(bool showBorder) : UI_Container("UI_RadioGroup"), showBorder_(showBorder) {
-    Record("UI_RadioGroup", {boolean(showBorder)});
+    ZUNHOST_RECORD(Record, "UI_RadioGroup", boolean(showBorder));
 }
 
 UI_RadioGroup::~UI_RadioGroup() = default;
@@ -457,22 +457,22 @@ UI_Swatch::UI_Swatch() : UI_ControlView("UI_Swatch") {}
 UI_Swatch::~UI_Swatch() = default;
 
 void UI_Swatch::SetDisplayInset(bool inset) {
-    Record("SetDisplayInset", {boolean(inset)});
+    ZUNHOST_RECORD(Record, "SetDisplayInset", boolean(inset));
     displayInset_ = inset;
 }
 
 void UI_Swatch::SetSwatchCursor(int cursor) {
-    Record("SetSwatchCursor", {std::to_string(cursor)});
+    ZUNHOST_RECORD(Record, "SetSwatchCursor", std::to_string(cursor));
     cursor_ = cursor;
 }
 
 void UI_Swatch::SetValue(const vizmo::UnManagedRGBA& colour) {
-    Record("SetValue", {number(colour.r), number(colour.g), number(colour.b), number(colour.alpha)});
+    ZUNHOST_RECORD(Record, "SetValue", number(colour.r), number(colour.g), number(colour.b), number(colour.alpha));
     colour_ = colour;
 }
 
 void UI_Swatch::SetBorderState(int state) {
-    Record("SetBorderState", {std::to_string(state)});
+    ZUNHOST_RECORD(Record, "SetBorderState", std::to_string(state));
     borderState_ = state;
 }
 
@@ -482,7 +482,7 @@ UI_TabView::UI_TabView() : UI_SubView("UI_TabView") {}
 UI_TabView::~UI_TabView() = default;
 
 void UI_TabView::SetName(const UTF16String& name) {
-    Record("SetName", {text(name)});
+    ZUNHOST_RECORD(Record, "SetName", text(name));
     name_ = name;
 }
 
@@ -493,7 +493,7 @@ void UI_TabContainer::AddTab(const boost::intrusive_ptr<UI_TabView>& page) {
     if (!page) {
         throw std::invalid_argument("AddTab: no page");
     }
-    Record("AddTab", {page->Tag()});
+    ZUNHOST_RECORD(Record, "AddTab", page->Tag());
     ChildPushBack(page);
 }
 
@@ -504,12 +504,12 @@ void UI_PanelContainer::AddTab(const boost::intrusive_ptr<UI_TabView>& page) {
     if (!page) {
         throw std::invalid_argument("AddTab: no page");
     }
-    Record("AddTab", {page->Tag()});
+    ZUNHOST_RECORD(Record, "AddTab", page->Tag());
     ChildPushBack(page);
 }
 
 void UI_PanelContainer::SetSelectionControlSize(const PointT<float>& size) {
-    Record("SetSelectionControlSize", {zunhost::point(size)});
+    ZUNHOST_RECORD(Record, "SetSelectionControlSize", zunhost::point(size));
     selectionSize_ = size;
 }
 

@@ -14,7 +14,11 @@ State& state() {
     return *s;
 }
 
-void logEvent(const std::string& line) { state().events.push_back(line); }
+void logEvent(const std::string& line) {
+    if (state().recording) {
+        state().events.push_back(line);
+    }
+}
 
 bool takeFailure(const std::string& call, const std::string& who) {
     auto& failures = state().failures;
@@ -172,7 +176,9 @@ Localizer& Localizer::Get() {
 
 UTF16String Localizer::Localize(const std::string& key) const {
     auto& s = zunhost::state();
-    s.localizerKeys.push_back(key);
+    if (s.recording) {
+        s.localizerKeys.push_back(key);
+    }
     auto it = s.localized.find(key);
     if (it != s.localized.end()) {
         return it->second;

@@ -91,12 +91,12 @@ bool OS_Dialog::EndDialog(const UI_DialogViewContainer::Response& response) {
 bool OS_Dialog::CallPostClose(const UI_DialogViewContainer::Response&) { return false; }
 
 void OS_Dialog::SetContentSize(const zuncore::geom::PointT<float>& size) {
-    Record("SetContentSize", {zunhost::point(size)});
+    ZUNHOST_RECORD(Record, "SetContentSize", zunhost::point(size));
     contentSize_ = size;
 }
 
 void OS_Dialog::SetMinimumSize(const zuncore::geom::PointT<float>& size) {
-    Record("SetMinimumSize", {zunhost::point(size)});
+    ZUNHOST_RECORD(Record, "SetMinimumSize", zunhost::point(size));
     minimumSize_ = size;
 }
 
@@ -105,11 +105,10 @@ UI_Dialog::UI_Dialog(const vizmo::SupplierInterface* supplier, const zuncore::UT
                      bool resizable, UI_Node* parent, bool flag1, bool flag2, bool flag3, bool flag4,
                      std::uint32_t value)
     : OS_Dialog("UI_Dialog"), supplier_(supplier), title_(title), parentNode_(parent), resizable_(resizable) {
-    Record("UI_Dialog",
-           {supplier ? "supplier" : "null", zunhost::text(title), zunhost::point(position),
-            zunhost::point(size), zunhost::boolean(resizable), parent ? parent->Tag() : "null",
-            zunhost::boolean(flag1), zunhost::boolean(flag2), zunhost::boolean(flag3),
-            zunhost::boolean(flag4), std::to_string(value)});
+    ZUNHOST_RECORD(Record, "UI_Dialog", supplier ? "supplier" : "null", zunhost::text(title),
+                   zunhost::point(position), zunhost::point(size), zunhost::boolean(resizable),
+                   parent ? parent->Tag() : "null", zunhost::boolean(flag1), zunhost::boolean(flag2),
+                   zunhost::boolean(flag3), zunhost::boolean(flag4), std::to_string(value));
     // The dialog's own frame is its window; its content starts at the origin.
     UI_SetLocalRectF(zuncore::geom::RectT<float>(position.x, position.y, size.x, size.y));
     content_ = new UI_Container();
@@ -120,7 +119,7 @@ UI_Dialog::UI_Dialog(const vizmo::SupplierInterface* supplier, const zuncore::UT
 UI_Dialog::~UI_Dialog() = default;
 
 void UI_Dialog::SetPostCloseCallback(const boost::shared_ptr<PostCloseFunction>& callback) {
-    Record("SetPostCloseCallback", {callback ? "function" : "null"});
+    ZUNHOST_RECORD(Record, "SetPostCloseCallback", callback ? "function" : "null");
     postClose_ = callback;
 }
 

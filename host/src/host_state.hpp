@@ -27,11 +27,22 @@ struct State {
     std::vector<zunui::ui::UI_DialogP> modalStack;
     zunui::testing::ModalDriver driver;
     zunui::ui::UI_Node* focused = nullptr;
+    bool recording = true;
 };
 
 // Never destroyed, so that objects released during process exit still find it.
 State& state();
 
+inline bool recording() { return state().recording; }
+inline bool failuresPending() { return !state().failures.empty(); }
+
+// Records a call whose arguments are formatted only while the stand-in records: a quiet
+// stand-in keeps no texts, so it must not pay for making them. The recorder still sees
+// the call, so an injected failure of it is thrown either way.
+#define ZUNHOST_RECORD(recorder, method, ...) \
+    (::zunhost::recording() ? recorder(method, {__VA_ARGS__}) : recorder(method, {}))
+
+// Drops the line while the stand-in is quiet.
 void logEvent(const std::string& line);
 // Throws the injected failure of the call when one is pending; logs "fail <call> <who>".
 void checkFailure(const std::string& call, const std::string& who);

@@ -31,11 +31,15 @@ UI_Node::UI_Node() : UI_Node("UI_Node") {}
 
 UI_Node::UI_Node(const char* className) : className_(className) {
     auto& s = zunhost::state();
-    zunhost::checkFailure("new " + className_, std::string());
+    if (zunhost::failuresPending()) {
+        zunhost::checkFailure("new " + className_, std::string());
+    }
     serial_ = s.nextSerial++;
     ++s.liveNodes[className_];
     ++s.liveNodeTotal;
-    zunhost::logEvent("new " + Tag());
+    if (s.recording) {
+        zunhost::logEvent("new " + Tag());
+    }
 }
 
 UI_Node::~UI_Node() {
@@ -49,7 +53,9 @@ UI_Node::~UI_Node() {
     }
     --s.liveNodes[className_];
     --s.liveNodeTotal;
-    zunhost::logEvent("delete " + Tag());
+    if (s.recording) {
+        zunhost::logEvent("delete " + Tag());
+    }
 }
 
 std::string UI_Node::Tag() const { return className_ + "#" + std::to_string(serial_); }
@@ -59,30 +65,36 @@ std::string UI_Node::LogName() const { return nodeID_.empty() ? Tag() : nodeID_;
 void UI_Node::LogCall(const std::string& call) const { calls_.push_back(call); }
 
 void UI_Node::Record(const char* method, std::initializer_list<std::string> args) const {
-    std::string call = method;
-    call += "(";
-    bool first = true;
-    for (const auto& arg : args) {
-        if (!first) {
-            call += ", ";
+    if (zunhost::recording()) {
+        std::string call = method;
+        call += "(";
+        bool first = true;
+        for (const auto& arg : args) {
+            if (!first) {
+                call += ", ";
+            }
+            call += arg;
+            first = false;
         }
-        call += arg;
-        first = false;
+        call += ")";
+        LogCall(call);
     }
-    call += ")";
-    LogCall(call);
-    zunhost::checkFailure(method, LogName());
+    if (zunhost::failuresPending()) {
+        zunhost::checkFailure(method, LogName());
+    }
 }
 
 void UI_Node::UI_SetNodeID(const std::string& utf8Identifier) {
-    Record("UI_SetNodeID", {zunhost::text(utf8Identifier)});
+    ZUNHOST_RECORD(Record, "UI_SetNodeID", zunhost::text(utf8Identifier));
     nodeID_ = utf8Identifier;
 }
 
 void UI_Node::UI_SetLocalRectF(const zuncore::geom::RectT<float>& rect) {
-    Record("UI_SetLocalRectF", {zunhost::rect(rect)});
+    ZUNHOST_RECORD(Record, "UI_SetLocalRectF", zunhost::rect(rect));
     frame_ = rect;
-    frames_.push_back(rect);
+    if (zunhost::recording()) {
+        frames_.push_back(rect);
+    }
 }
 
 zuncore::geom::RectT<float> UI_Node::UI_GetLocalRectF(bool) const { return frame_; }
@@ -93,19 +105,19 @@ zuncore::geom::RectT<std::int32_t> UI_Node::UI_GetLocalRect(bool) const {
 }
 
 void UI_Node::UI_Show(bool show) {
-    Record("UI_Show", {zunhost::boolean(show)});
+    ZUNHOST_RECORD(Record, "UI_Show", zunhost::boolean(show));
     shown_ = show;
     showCalled_ = true;
 }
 
 void UI_Node::UI_SetLayoutsChildren(bool layoutsChildren) {
-    Record("UI_SetLayoutsChildren", {zunhost::boolean(layoutsChildren)});
+    ZUNHOST_RECORD(Record, "UI_SetLayoutsChildren", zunhost::boolean(layoutsChildren));
     layoutsChildren_ = layoutsChildren;
     layoutsChildrenCalled_ = true;
 }
 
 void UI_Node::UI_SetLayoutBinding(zuncore::utility::Flags<unsigned char> binding) {
-    Record("UI_SetLayoutBinding", {std::to_string(binding.Get())});
+    ZUNHOST_RECORD(Record, "UI_SetLayoutBinding", std::to_string(binding.Get()));
     binding_ = binding;
 }
 
@@ -131,13 +143,13 @@ UI_NodeP UI_Node::UI_ChildGetFromID(const std::string& utf8Identifier) const {
 
 void UI_Node::UI_LayoutChildren(const zuncore::geom::PointT<float>& offset,
                                 const zuncore::geom::PointT<float>& extra) {
-    Record("UI_LayoutChildren", {zunhost::point(offset), zunhost::point(extra)});
+    ZUNHOST_RECORD(Record, "UI_LayoutChildren", zunhost::point(offset), zunhost::point(extra));
 }
 
 bool UI_Node::UI_WantsKeyboardFocus() const { return false; }
 
 void UI_Node::UI_SizeChanged(const zuncore::geom::RectT<float>& newRect) {
-    Record("UI_SizeChanged", {zunhost::rect(newRect)});
+    ZUNHOST_RECORD(Record, "UI_SizeChanged", zunhost::rect(newRect));
 }
 
 void UI_Node::ChildPushBack(const UI_NodeP& child) {
@@ -150,7 +162,7 @@ void UI_Node::ChildPushBack(const UI_NodeP& child) {
             throw std::invalid_argument("ChildPushBack: a node cannot become its own descendant");
         }
     }
-    Record("ChildPushBack", {child->Tag()});
+    ZUNHOST_RECORD(Record, "ChildPushBack", child->Tag());
     UI_NodeP keep = child;
     if (child->parent_) {
         child->parent_->Detach(*child);
@@ -191,7 +203,7 @@ UI_ArrangementView::UI_ArrangementView() : UI_SubView("UI_ArrangementView") {}
 UI_ArrangementView::~UI_ArrangementView() = default;
 
 void UI_ArrangementView::EnableSeparators(bool enable) {
-    Record("EnableSeparators", {zunhost::boolean(enable)});
+    ZUNHOST_RECORD(Record, "EnableSeparators", zunhost::boolean(enable));
     separators_ = enable;
 }
 
@@ -207,7 +219,7 @@ UI_ControlView::UI_ControlView(const char* className) : UI_Node(className) {}
 UI_ControlView::~UI_ControlView() = default;
 
 void UI_ControlView::SetWantsKeyboardFocus(bool wants) {
-    Record("SetWantsKeyboardFocus", {zunhost::boolean(wants)});
+    ZUNHOST_RECORD(Record, "SetWantsKeyboardFocus", zunhost::boolean(wants));
     wantsFocus_ = wants;
     wantsFocusCalled_ = true;
 }
@@ -225,17 +237,19 @@ DynamicGroup::~DynamicGroup() = default;
 
 void DynamicGroup::RecordGroupCall(const char* method, std::initializer_list<std::string> args) {
     (void)args;
-    zunhost::checkFailure(method, "DynamicGroup");
+    if (zunhost::failuresPending()) {
+        zunhost::checkFailure(method, "DynamicGroup");
+    }
 }
 
 void DynamicGroup::SetArrangementType(int type, ArrangementItem* item) {
-    RecordGroupCall("SetArrangementType", {std::to_string(type), item ? "item" : "null"});
+    ZUNHOST_RECORD(RecordGroupCall, "SetArrangementType", std::to_string(type), item ? "item" : "null");
     type_ = type;
 }
 
 #define ZUNHOST_GROUP_SETTER(Name, member)                                  \
     void DynamicGroup::Set##Name(float value) {                            \
-        RecordGroupCall("Set" #Name, {zunhost::number(value)});            \
+        ZUNHOST_RECORD(RecordGroupCall, "Set" #Name, zunhost::number(value));            \
         member = value;                                                     \
     }
 ZUNHOST_GROUP_SETTER(HorizontalSpacing, horizontalSpacing_)
@@ -247,12 +261,12 @@ ZUNHOST_GROUP_SETTER(BottomMargin, bottomMargin_)
 #undef ZUNHOST_GROUP_SETTER
 
 void DynamicGroup::SetHorizontalAlignment(int alignment) {
-    RecordGroupCall("SetHorizontalAlignment", {std::to_string(alignment)});
+    ZUNHOST_RECORD(RecordGroupCall, "SetHorizontalAlignment", std::to_string(alignment));
     horizontalAlignment_ = alignment;
 }
 
 void DynamicGroup::SetVerticalAlignment(int alignment) {
-    RecordGroupCall("SetVerticalAlignment", {std::to_string(alignment)});
+    ZUNHOST_RECORD(RecordGroupCall, "SetVerticalAlignment", std::to_string(alignment));
     verticalAlignment_ = alignment;
 }
 
@@ -267,7 +281,7 @@ void DynamicGroup::Rearrange() {
 }
 
 void DynamicGroup::EnableArrangement(bool enable) {
-    RecordGroupCall("EnableArrangement", {zunhost::boolean(enable)});
+    ZUNHOST_RECORD(RecordGroupCall, "EnableArrangement", zunhost::boolean(enable));
     enabled_ = enable;
 }
 

@@ -64,6 +64,14 @@ const std::vector<std::string>& LocalizerKeys() { return zunhost::state().locali
 
 void ResetGuidCounter() { zunhost::state().guidCounter = 0; }
 
+bool SetRecording(bool on) {
+    const bool previous = zunhost::state().recording;
+    zunhost::state().recording = on;
+    return previous;
+}
+
+bool IsRecording() { return zunhost::state().recording; }
+
 ModalDriver SetModalDriver(ModalDriver driver) {
     ModalDriver previous = zunhost::state().driver;
     zunhost::state().driver = driver;
@@ -150,6 +158,7 @@ void ResetRecording() {
     s.failures.clear();
     s.focused = nullptr;
     s.driver = ModalDriver();
+    s.recording = true;
 }
 
 } // namespace testing

@@ -44,10 +44,14 @@ SupplierInterface::~SupplierInterface() = default;
 
 FontP SupplierInterface::MakeFont(const zuncore::UTF16String& name, const zuncore::UTF16String& style,
                                   float size) const {
-    std::string request = zuncore::utility::UTF16to8(name) + "|" + zuncore::utility::UTF16to8(style) + "|" +
-                          zunhost::number(size);
-    zunhost::checkFailure("MakeFont", request);
-    zunhost::state().fontRequests.push_back(request);
+    if (zunhost::recording() || zunhost::failuresPending()) {
+        std::string request = zuncore::utility::UTF16to8(name) + "|" + zuncore::utility::UTF16to8(style) + "|" +
+                              zunhost::number(size);
+        zunhost::checkFailure("MakeFont", request);
+        if (zunhost::recording()) {
+            zunhost::state().fontRequests.push_back(request);
+        }
+    }
     return FontP(new Font(name, style, size));
 }
 

@@ -59,6 +59,15 @@ ZUNHOST_API const std::vector<std::string>& LocalizerKeys();
 // that assert identifier texts; texts made before the restart are repeated after it.
 ZUNHOST_API void ResetGuidCounter();
 
+// --- Recording switch. On by default and after ResetRecording. Off, the stand-in keeps no
+// texts: no call is added to a node's Calls(), nor a frame to its FrameHistory(), nor a line
+// to the event log (LogEvent and "fail ..." lines included), nor a font request or a
+// localizer key; what was recorded before stays. Values, frames, children, live counts,
+// serials, focus, the modal stack, the driver and failure injection work as when on. For
+// measuring the library without the stand-in's bookkeeping. Returns the previous setting.
+ZUNHOST_API bool SetRecording(bool on);
+ZUNHOST_API bool IsRecording();
+
 // --- Modal driver. RunModal logs its begin, calls the driver with the dialog, ends the
 // dialog with the "none" response when the driver did not end it, logs its end and
 // returns. An exception from the driver leaves RunModal with the dialog neither ended nor
@@ -93,7 +102,8 @@ ZUNHOST_API ModalDriver CommandDriver(std::istream& input);
 ZUNHOST_API ui::UI_Node* FocusedNode();
 
 // Clears the event log, font requests, localizer table and keys, failures and the focus,
-// and restores the default modal driver. Live objects and serial numbers are untouched.
+// and restores the default modal driver and recording on. Live objects and serial numbers
+// are untouched.
 ZUNHOST_API void ResetRecording();
 
 } // namespace testing
