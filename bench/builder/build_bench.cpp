@@ -1,15 +1,16 @@
-// Whole builds of generated forms of labelled rows, from script text to placed controls,
-// the modal run ending at once and the layout released; reported per row. The peer is
-// Qt 5 building the same form as a QFormLayout of QLabel and QLineEdit rows, laid out
-// once, and deleting it.
+// Whole builds of generated forms of labelled text fields, from script text to placed
+// controls, the modal run ending at once and the layout released; reported per row. Each
+// row makes what Qt's row makes: a text edit and its label, a UI_TextEdit and a
+// UI_StaticText. build/labelled_rows runs on the stand-in as it ships, recording every call
+// as text; build/quiet_rows runs the same builds with the recording off, the library's own
+// cost. The peer is Qt 5 building the same form as a QFormLayout of QLabel and QLineEdit
+// rows, laid out once, and deleting it.
 
-#include <sstream>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
-#include "zunlumo/UI_Lumo.hpp"
-#include "zunui/testing.hpp"
+#include "builder/bench_host.hpp"
 
 #if ZUNLUMO_BENCH_QT
 #include <QApplication>
@@ -21,40 +22,36 @@
 
 namespace {
 
-const int row_counts[] = {10, 100, 1000};
+const int row_counts[] = {10, 100, 1000, 10000};
 
 std::string FormScript(int rows) {
-    std::ostringstream script;
-    script << "layout form { view zun_dialog(identifier: 'form', name: 'Form') {\n";
-    for (int i = 0; i < rows; ++i)
-        script << "  zun_subview(identifier: 'field" << i << "', label: 'Field " << i
-               << ":', minWidth: 120);\n";
-    script << "} }\n";
-    return script.str();
+    std::string script = "layout form { view zun_dialog(identifier: 'form', name: 'Form') {\n";
+    for (int i = 0; i < rows; ++i) {
+        const std::string n = std::to_string(i);
+        script += "  zun_text_edit(identifier: 'field" + n + "', label: 'Field " + n + ":', minWidth: 120);\n";
+    }
+    return script + "} }\n";
 }
 
-void PerRow(benchmark::State& state, int rows) {
-    state.counters["per_row"] =
-        benchmark::Counter(rows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
-void BuildWithZunlumo(benchmark::State& state, int rows) {
+void BuildWithZunlumo(benchmark::State& state, int rows, bool recording) {
     const std::string text = FormScript(rows);
+    const bench_host::Recording record(recording);
+    if (!bench_host::CheckBuild(state, "form", text, {{"UI_TextEdit", rows}, {"UI_StaticText", rows}})) return;
     const zunui::vizmo::SupplierInterface supplier;
-    const zuncore::UTF16String viewName = zuncore::utility::AsciiToUTF16("form");
     for (auto _ : state) {
         {
-            zunlumo::UI_Lumo lumo(viewName, &supplier, nullptr);
-            std::stringstream script(text);
-            lumo.ParseLumoScript(script, false);
-            benchmark::DoNotOptimize(lumo.GetUINodePtr("field0", false));
+            bench_host::Host host("form", &supplier);
+            host.Build(text);
+            benchmark::DoNotOptimize(host.GetUINodePtr("field0", false));
         }
-        // The stand-in records every event; its log must not grow across iterations.
-        state.PauseTiming();
-        zunui::testing::ClearEventLog();
-        state.ResumeTiming();
+        if (recording) {
+            // The recording stand-in's event log must not grow across iterations.
+            state.PauseTiming();
+            zunui::testing::ClearEventLog();
+            state.ResumeTiming();
+        }
     }
-    PerRow(state, rows);
+    bench_host::PerUnit(state, rows, "per_row");
 }
 
 #if ZUNLUMO_BENCH_QT
@@ -70,7 +67,7 @@ void BuildWithQt(benchmark::State& state, int rows) {
         form->activate();
         benchmark::DoNotOptimize(form->sizeHint());
     }
-    PerRow(state, rows);
+    bench_host::PerUnit(state, rows, "per_row");
 }
 #endif
 
@@ -81,12 +78,15 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 #endif
-    for (const int rows : row_counts) {
-        const std::string base = "build/labelled_rows/" + std::to_string(rows);
-        benchmark::RegisterBenchmark((base + ":zunlumo").c_str(), BuildWithZunlumo, rows);
+    for (const char* kind : {"labelled_rows", "quiet_rows"}) {
+        const bool recording = std::string(kind) == "labelled_rows";
+        for (const int rows : row_counts) {
+            const std::string base = std::string("build/") + kind + "/" + std::to_string(rows);
+            benchmark::RegisterBenchmark((base + ":zunlumo").c_str(), BuildWithZunlumo, rows, recording);
 #if ZUNLUMO_BENCH_QT
-        benchmark::RegisterBenchmark((base + ":qt").c_str(), BuildWithQt, rows);
+            benchmark::RegisterBenchmark((base + ":qt").c_str(), BuildWithQt, rows);
 #endif
+        }
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
