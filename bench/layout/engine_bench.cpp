@@ -2,7 +2,8 @@
 // a deep chain of columns, and rows of several label guides that make guide
 // balancing iterate. Peers: Qt 5's nested QBoxLayouts of fixed spacer items
 // (invalidated and laid out again each time, as the engine measures again), and
-// the floor: the same number of walks over the same forest, doing no work.
+// the floor: the same number of walks over the same forest, doing no work but
+// reading one field of each view.
 
 #include "layout/lumo_engine.hpp"
 
@@ -158,27 +159,21 @@ void run_engine(benchmark::State& state, const shape_t& shape, int n) {
     state.counters["rounds_v"] = inner.balance_iterations(1);
 }
 
-// The walks evaluate makes: measure; per slice solve, collect, two per balancing
-// round, layout, outsets, final guides; the vertical re-measure; place.
+// The walks evaluate makes over the visible order: measure; per slice solve with
+// the first collect, one per balancing round, layout with outsets, final guides
+// with the vertical re-measure or with place.
 void run_floor(benchmark::State& state, const shape_t& shape, int n) {
     vantle::engine_detail::lumo_engine_t engine;
     engine_builder_t<vantle::engine_detail::lumo_engine_t> b(engine);
     shape(b, n);
     engine.evaluate(0, 0, 0);
-    const int walks = 1 + 2 * 5 + 2 * (engine.balance_iterations(0) + engine.balance_iterations(1)) + 2;
-    vantle::view_forest_t& f = engine.views();
+    const int walks = 1 + 2 * 3 + engine.balance_iterations(0) + engine.balance_iterations(1);
+    const std::vector<vantle::engine_detail::visit_t>& order = engine.visible_order();
     for (auto _ : state) {
         std::int32_t sum = 0;
         for (int w = 0; w != walks; ++w) {
-            for (vantle::forest_position_t p = f.begin(); p != f.end();) {
-                vantle::view_proxy_t& v = vantle::view_forest_t::value(p.node);
-                if (p.edge == vantle::leading_edge && !v.visible) {
-                    p = vantle::view_forest_t::next(vantle::view_forest_t::trailing(p.node));
-                    continue;
-                }
-                if (p.edge == (w & 1)) sum += v.natural_length[0];
-                p = vantle::view_forest_t::next(p);
-            }
+            for (const vantle::engine_detail::visit_t& step : order)
+                sum += vantle::view_forest_t::value(vantle::unpack(step.position).node).natural_length[0];
         }
         benchmark::DoNotOptimize(sum);
     }
@@ -236,7 +231,7 @@ struct case_t {
 };
 
 void register_all() {
-    const case_t cases[] = {{"rows", rows, {100, 1000, 10000}, true},
+    const case_t cases[] = {{"rows", rows, {10, 100, 1000, 10000}, true},
                             {"wide", wide, {100, 1000, 10000}, true},
                             {"deep", deep, {100, 1000}, true},
                             {"guides", guides, {100, 1000}, false}};

@@ -31,8 +31,22 @@
 // gets the requested length, and each container hands out its extra room to its
 // centered, proportional and filling children (remainders of the integer
 // division go to the children handled later). Outsets then flow bottom-up, final
-// guides and relative positions top-down again, and the place walk runs last so
-// that no placeable ever sees a half-computed rectangle.
+// guides and relative positions top-down again, and place comes last: a view is
+// placed once its own rectangle and guides are final in both slices, so that no
+// placeable ever sees a half-computed rectangle.
+//
+// The passes are cheap next to reaching the views, so the engine is built to
+// reach them seldom and in memory order. The forest keeps its nodes in blocks in
+// the order they were added, which for a dialog is the order of every walk. The
+// walks read a flat array of the visible positions, each with the place of its
+// view's other edge (so a child range is a run of jumps through the array, not a
+// chase through the nodes' links), built again only after a view is added,
+// shown or hidden. And passes that cannot see each other's work share a walk,
+// one at leading edges and one at trailing edges: solve with the first collect,
+// each distribute with the collect after it, layout with outsets, the final
+// guides with the vertical re-measure or with place. What can fail keeps the
+// records a failure would leave with the passes walking one by one (see
+// lay_out).
 //
 // All arithmetic is 32-bit and wraps like the two's-complement machine it was
 // designed for, instead of overflowing: lengths come from the host and spacing
@@ -52,6 +66,7 @@ namespace vantle {
 namespace {
 
 using std::int32_t;
+using engine_detail::visit_t;
 
 /**************************************************************************************************/
 
@@ -110,67 +125,99 @@ bool takes_part(const view_proxy_t& v, int s, int direction) {
 
 /**************************************************************************************************/
 
-// The visible children of a node, first to last or last to first. Reaching the
-// leading edge of an invisible child skips past its trailing edge, so nothing
-// below it is seen either.
+// A visible view met by a walk: its node and the places of its two edges in
+// the visible order.
+struct visited_t {
+    const visit_t* order;
+    std::size_t leading;
+    std::size_t trailing;
+    forest_node_base_t* node() const { return unpack(order[leading].position).node; }
+};
+
+// The visible children of a view, first to last or last to first, read from the
+// visible order: a child is met on its near edge, from which its other edge
+// leads to its next sibling; the parent's own edge ends the range. The order
+// holds visible views only, so nothing below an invisible child is seen.
 enum step_t { to_last, to_first };
 
 template <step_t Step>
 class child_iterator_t {
 public:
-    explicit child_iterator_t(forest_node_base_t* n = nullptr) : node_m(n) {}
+    child_iterator_t(const visit_t* order, std::size_t at) : order_m(order), at_m(at) {}
 
-    static child_iterator_t first_of(forest_node_base_t* parent) {
-        return child_iterator_t(visible_from(Step == to_last
-                                                 ? view_forest_t::next(view_forest_t::leading(parent))
-                                                 : view_forest_t::prior(view_forest_t::trailing(parent))));
-    }
-
-    view_proxy_t& operator*() const { return view_of(node_m); }
-    view_proxy_t* operator->() const { return &view_of(node_m); }
+    view_proxy_t& operator*() const { return view_of(node()); }
+    view_proxy_t* operator->() const { return &view_of(node()); }
     child_iterator_t& operator++() {
-        node_m = visible_from(Step == to_last ? view_forest_t::next(view_forest_t::trailing(node_m))
-                                              : view_forest_t::prior(view_forest_t::leading(node_m)));
+        at_m = Step == to_last ? order_m[at_m].other + 1 : order_m[at_m].other - 1;
         return *this;
     }
-    forest_node_base_t* node() const { return node_m; }
-    bool operator!=(const child_iterator_t& x) const { return node_m != x.node_m; }
-    bool operator==(const child_iterator_t& x) const { return node_m == x.node_m; }
+    forest_node_base_t* node() const { return unpack(order_m[at_m].position).node; }
+    bool operator!=(const child_iterator_t& x) const { return at_m != x.at_m; }
+    bool operator==(const child_iterator_t& x) const { return at_m == x.at_m; }
 
 private:
-    // A sibling is met on its near edge; the parent's own edge ends the range.
-    static forest_node_base_t* visible_from(forest_position_t p) {
-        const int near_edge = Step == to_last ? leading_edge : trailing_edge;
-        while (p.edge == near_edge) {
-            if (view_of(p.node).visible) return p.node;
-            p = Step == to_last ? view_forest_t::next(view_forest_t::trailing(p.node))
-                                : view_forest_t::prior(view_forest_t::leading(p.node));
-        }
-        return nullptr;
-    }
-
-    forest_node_base_t* node_m;
+    const visit_t* order_m;
+    std::size_t at_m;
 };
 
 template <step_t Step>
 struct child_range_t {
-    forest_node_base_t* parent;
-    child_iterator_t<Step> begin() const { return child_iterator_t<Step>::first_of(parent); }
-    child_iterator_t<Step> end() const { return child_iterator_t<Step>(); }
-    bool empty() const { return begin() == end(); }
+    visited_t parent;
+    child_iterator_t<Step> begin() const {
+        return {parent.order, Step == to_last ? parent.leading + 1 : parent.trailing - 1};
+    }
+    child_iterator_t<Step> end() const {
+        return {parent.order, Step == to_last ? parent.trailing : parent.leading};
+    }
+    bool empty() const { return parent.leading + 1 == parent.trailing; }
 };
 
-// Calls f on every visible view on the given edge: leading for preorder,
-// trailing for postorder.
-template <typename F>
-void walk(view_forest_t& views, int edge, F f) {
-    for (forest_position_t p = views.begin(); p != views.end();) {
-        if (p.edge == leading_edge && !view_of(p.node).visible) {
-            p = view_forest_t::next(view_forest_t::trailing(p.node));
-            continue;
+// One walk over the visible positions in full order: on_leading sees every view
+// in preorder, on_trailing in postorder. Two passes share a walk when neither
+// reads what the other writes in a view it reaches out of its own order (see
+// lay_out).
+template <typename Leading, typename Trailing>
+void walk(const std::vector<visit_t>& order, Leading on_leading, Trailing on_trailing) {
+    const visit_t* const o = order.data();
+    constexpr std::size_t ahead = 8;
+    for (std::size_t i = 0; i != order.size(); ++i) {
+        // The array says which nodes come next, which the hardware cannot guess
+        // from a walk that reads each node at a few scattered offsets.
+        if (i + ahead < order.size()) {
+            const char* const next = reinterpret_cast<const char*>(unpack(o[i + ahead].position).node);
+            for (std::size_t line = 0; line < sizeof(view_forest_t::node_t); line += 128) __builtin_prefetch(next + line);
         }
-        if (p.edge == edge) f(p.node);
-        p = view_forest_t::next(p);
+        if (o[i].other > i) on_leading(visited_t{o, i, o[i].other});
+        else on_trailing(visited_t{o, o[i].other, i});
+    }
+}
+
+void nothing(const visited_t&) {}
+
+template <typename F>
+void postorder(const std::vector<visit_t>& order, F f) { walk(order, nothing, f); }
+template <typename F>
+void preorder(const std::vector<visit_t>& order, F f) { walk(order, f, nothing); }
+
+// A pass that cannot fail (settle, preorder) and one that calls the placeables
+// (call, on call_edge, after settle when both are at a leading edge) in one walk.
+// When call throws, settle still reaches every remaining view before the
+// exception goes on, so the records end as if settle had walked alone first.
+template <typename Settle, typename Call>
+void walk_settled(const std::vector<visit_t>& order, Settle settle, int call_edge, Call call) {
+    const visit_t* const o = order.data();
+    std::size_t i = 0;
+    try {
+        for (; i != order.size(); ++i) {
+            const bool leading = o[i].other > i;
+            const visited_t v = leading ? visited_t{o, i, o[i].other} : visited_t{o, o[i].other, i};
+            if (leading) settle(v);
+            if ((leading ? leading_edge : trailing_edge) == call_edge) call(v);
+        }
+    } catch (...) {
+        while (++i != order.size())
+            if (o[i].other > i) settle(visited_t{o, i, o[i].other});
+        throw;
     }
 }
 
@@ -179,11 +226,11 @@ void walk(view_forest_t& views, int edge, F f) {
 // One container seen in one slice, as every container pass receives it.
 struct container_t {
     view_proxy_t& view;
-    forest_node_base_t* node;
+    visited_t at;
     int s;
 
-    child_range_t<to_last> children() const { return {node}; }
-    child_range_t<to_first> backward() const { return {node}; }
+    child_range_t<to_last> children() const { return {at}; }
+    child_range_t<to_first> backward() const { return {at}; }
 
     bool along() const {
         const int32_t p = view.attributes.placement;
@@ -212,8 +259,8 @@ struct container_pass_t {
 };
 
 template <typename Result>
-Result run(const container_pass_t<Result>& pass, forest_node_base_t* n, int s) {
-    view_proxy_t& v = view_of(n);
+Result run(const container_pass_t<Result>& pass, const visited_t& n, int s) {
+    view_proxy_t& v = view_of(n.node());
     if (is_leaf(v)) return Result();
     const container_t c{v, n, s};
     return (c.along() ? pass.along : pass.across)(c);
@@ -222,8 +269,19 @@ Result run(const container_pass_t<Result>& pass, forest_node_base_t* n, int s) {
 /**************************************************************************************************/
 // Measuring
 
+// Resets the record as extents_t() would, keeping the guide vectors' capacity.
+void reset(extents_t& e) {
+    for (extents_t::slice_t& s : e.slice) {
+        s.length = 0;
+        s.outset = int_pair_t();
+        s.frame = int_pair_t();
+        s.inset = int_pair_t();
+        s.guide_set.clear();
+    }
+}
+
 void measure(view_proxy_t& v) {
-    v.attributes.extents = extents_t();
+    reset(v.attributes.extents);
     if (v.placeable) v.placeable->measure(v.attributes.extents);
     const extents_t::slice_t& e = v.attributes.extents.slice[0];
     placed(v, 0).length = e.length;
@@ -233,12 +291,13 @@ void measure(view_proxy_t& v) {
 }
 
 // Height-for-width: a placeable that can, measures its vertical slice again once
-// it knows its horizontal placement.
-void measure_vertical(view_proxy_t& v) {
-    if (auto* twopass = dynamic_cast<poly_placeable_twopass_interface*>(v.placeable)) {
-        extents_t copy = v.attributes.extents;
-        twopass->measure_vertical(copy, v.place_data);
-        v.attributes.extents.slice[1] = copy.slice[1];
+// it knows its horizontal placement. It measures into a copy of its extents
+// (scratch, whose vectors are reused), of which only the vertical slice is kept.
+void measure_vertical(view_proxy_t& v, extents_t& scratch) {
+    if (v.twopass) {
+        scratch = v.attributes.extents;
+        v.twopass->measure_vertical(scratch, v.place_data);
+        v.attributes.extents.slice[1] = scratch.slice[1];
     }
     const extents_t::slice_t& e = v.attributes.extents.slice[1];
     placed(v, 1).length = e.length;
@@ -263,16 +322,24 @@ void rebuild_leaf_guides(view_proxy_t& c, int s) {
 }
 
 // Along the axis every guide gets a slot of its own (totals add up); across it,
-// guides share slots by index (totals are the largest set).
-void solve(const container_t& v, bool along) {
+// guides share slots by index (totals are the largest set). Returns whether the
+// layout pass will fail on this container: along the axis, a child aligned to
+// the end followed by one that is not. Alignments are final once solved, so the
+// test can be made here, before any rectangle is computed.
+bool solve(const container_t& v, bool along) {
     const std::vector<int32_t>& spacing = v.view.attributes.spacing;
     // Missing spacing entries are 0 when a caller emptied the vector.
     const int32_t last_space = spacing.empty() ? 0 : spacing.back();
     std::size_t totals[2] = {0, 0};
     std::size_t index = 0;
+    bool end_seen = false;
+    bool fails = false;
     for (view_proxy_t& c : v.children()) {
         layout_attributes_t::slice_t& cs = c.attributes.slice[v.s];
         if (cs.alignment == align_default) cs.alignment = v.view.attributes.slice[v.s].child_alignment;
+        const bool end_side = traits(cs.alignment).end_side;
+        fails |= along && end_seen && !end_side;
+        end_seen |= end_side;
         if (is_leaf(c)) rebuild_leaf_guides(c, v.s);
         if (along) c.space_before = index < spacing.size() ? spacing[index] : last_space;
         ++index;
@@ -286,12 +353,13 @@ void solve(const container_t& v, bool along) {
         }
     }
     for (int d : {forward_guides, reverse_guides}) v.slots(d).assign(totals[d], 0);
+    return fails;
 }
 
-void solve_along(const container_t& v) { solve(v, true); }
-void solve_across(const container_t& v) { solve(v, false); }
+bool solve_along(const container_t& v) { return solve(v, true); }
+bool solve_across(const container_t& v) { return solve(v, false); }
 
-const container_pass_t<void> solve_pass = {solve_along, solve_across};
+const container_pass_t<bool> solve_pass = {solve_along, solve_across};
 
 /**************************************************************************************************/
 // Collecting: children's guides raise the container's slots
@@ -525,7 +593,7 @@ void layout_along(const container_t& v) {
     const guide_set_t& forward = v.slots(forward_guides);
     int32_t pos = v.start_offset();
     k = 0;
-    for (auto it = children.begin(); it.node() != trailing_run; ++it) {
+    for (auto it = children.begin(); it != children.end() && it.node() != trailing_run; ++it) {
         view_proxy_t& c = *it;
         const int32_t a = alignment(c, s);
         const alignment_traits_t& t = traits(a);
@@ -620,8 +688,8 @@ void outsets_across(const container_t& v) {
 const container_pass_t<void> outsets_pass = {outsets_along, outsets_across};
 
 // A leaf, or a container without visible children, draws what it measured.
-void outsets(forest_node_base_t* n, int s) {
-    view_proxy_t& v = view_of(n);
+void outsets(const visited_t& n, int s) {
+    view_proxy_t& v = view_of(n.node());
     if (is_leaf(v) || child_range_t<to_last>{n}.empty()) {
         placed(v, s).outset = v.attributes.extents.slice[s].outset;
         return;
@@ -632,8 +700,8 @@ void outsets(forest_node_base_t* n, int s) {
 /**************************************************************************************************/
 // Final guides and relative positions
 
-void finish(forest_node_base_t* n, int s, int options) {
-    view_proxy_t& v = view_of(n);
+void finish(const visited_t& n, int s, int options) {
+    view_proxy_t& v = view_of(n.node());
     place_data_t::slice_t& p = placed(v, s);
     const alignment_traits_t& t = traits(alignment(v, s));
     if (t.start_side) {
@@ -664,55 +732,122 @@ lumo_engine_t::iterator lumo_engine_t::add_placeable(iterator parent,
     // The record is complete before it is linked, so a failed copy changes nothing.
     view_proxy_t record;
     record.placeable = placeable;
+    record.twopass = dynamic_cast<poly_placeable_twopass_interface*>(placeable);
     record.attributes = attributes;
     if (!is_container) record.attributes.placement = place_leaf;
-    return forest_m.insert(at, std::move(record));
+    const iterator added = forest_m.insert(at, std::move(record));
+    order_stale_m = true;
+    return added;
 }
 
 void lumo_engine_t::set_visible(iterator position, bool visible) {
-    if (position.node && position.node != forest_m.root()) view_of(position.node).visible = visible;
+    if (position.node && position.node != forest_m.root()) {
+        view_of(position.node).visible = visible;
+        order_stale_m = true;
+    }
+}
+
+const std::vector<visit_t>& lumo_engine_t::visible_order() {
+    if (!order_stale_m) return order_m;
+    order_m.clear();
+    std::vector<std::size_t>& open = open_m;
+    open.clear();
+    for (forest_position_t p = forest_m.begin(); p != forest_m.end();) {
+        if (p.edge == leading_edge && !view_of(p.node).visible) {
+            p = view_forest_t::next(view_forest_t::trailing(p.node));
+            continue;
+        }
+        const std::size_t at = order_m.size();
+        if (p.edge == leading_edge) {
+            open.push_back(at);
+            order_m.push_back(visit_t{pack(p), 0});
+        } else {
+            const std::size_t leading = open.back();
+            open.pop_back();
+            order_m[leading].other = at;
+            order_m.push_back(visit_t{pack(p), leading});
+        }
+        p = view_forest_t::next(p);
+    }
+    order_stale_m = false;
+    return order_m;
 }
 
 lumo_engine_t::size_pair_t lumo_engine_t::evaluate(int options, int width, int height) {
-    walk(forest_m, trailing_edge, [](forest_node_base_t* n) { measure(view_of(n)); });
-    return adjust(options, width, height);
+    return lay_out(options, width, height, true);
 }
 
+lumo_engine_t::size_pair_t lumo_engine_t::adjust(int options, int width, int height) {
+    return lay_out(options, width, height, false);
+}
+
+// The first collect has already run (with the solve pass); each round is then
+// a distribute and a collect in one walk.
 void lumo_engine_t::balance_guides(int s) {
-    const auto collect = [s](forest_node_base_t* n) { run(collect_pass, n, s); };
-    walk(forest_m, trailing_edge, collect);
+    const std::vector<visit_t>& order = visible_order();
+    const auto collect = [s](const visited_t& n) { run(collect_pass, n, s); };
     std::size_t limit = forest_m.size() + 1;
     int iterations = 0;
     for (;;) {
         ++iterations;
         bool changed = false;
-        walk(forest_m, leading_edge, [&](forest_node_base_t* n) { changed |= run(distribute_pass, n, s); });
-        walk(forest_m, trailing_edge, collect);
+        walk(order, [&](const visited_t& n) { changed |= run(distribute_pass, n, s); }, collect);
         if (!changed || --limit == 0) break;
     }
     balance_iterations_m[s] = iterations;
 }
 
-lumo_engine_t::size_pair_t lumo_engine_t::adjust(int options, int width, int height) {
+// The passes run in the order measure; per slice solve, collect, balancing rounds,
+// layout, outsets, final guides (then, after the horizontal slice, the vertical
+// re-measure); place. Passes share a walk where the result cannot tell: a pass
+// at a view's trailing edge reads and writes only that view and its children,
+// which every pass at an earlier leading edge of the walk has finished with, and
+// nothing that a pass at a later view's leading edge touches. So solve and the
+// first collect share a postorder, a distribute (preorder) and the collect after
+// it share a walk, layout and outsets share one, and the final guides share one
+// with the vertical re-measure (horizontally) or with place (vertically: a view's
+// own guides and position are final before it is placed). What can throw keeps
+// the records of the plain order: measure walks alone (the solve pass must not
+// have run when a measure fails); when the solve pass saw that the layout pass
+// will fail, layout and outsets walk apart; and the final guides still reach
+// every view when a re-measure or a place fails.
+lumo_engine_t::size_pair_t lumo_engine_t::lay_out(int options, int width, int height, bool measuring) {
+    const std::vector<visit_t>& order = visible_order();
+    if (measuring) postorder(order, [](const visited_t& n) { measure(view_of(n.node())); });
     // Nothing to lay out: an empty engine (or one whose views are all hidden)
-    // reports (0, 0) and places nothing.
-    const child_iterator_t<to_last> top = child_range_t<to_last>{forest_m.root()}.begin();
-    if (top == child_iterator_t<to_last>()) return {0, 0};
+    // reports (0, 0) and places nothing. Otherwise the first visible position is
+    // the first top-level view's leading edge.
+    if (order.empty()) return {0, 0};
+    view_proxy_t* const top = &view_of(unpack(order.front().position).node);
 
     const int given[2] = {width, height};
     for (int s : {0, 1}) {
-        walk(forest_m, trailing_edge, [s](forest_node_base_t* n) { run(solve_pass, n, s); });
+        bool layout_fails = false;
+        postorder(order, [&layout_fails, s](const visited_t& n) {
+            layout_fails |= run(solve_pass, n, s);
+            run(collect_pass, n, s);
+        });
         balance_guides(s);
         placed(*top, s).length = given[s] != 0 ? given[s] : natural(*top, s);
-        walk(forest_m, leading_edge, [s](forest_node_base_t* n) { run(layout_pass, n, s); });
-        walk(forest_m, trailing_edge, [s](forest_node_base_t* n) { outsets(n, s); });
-        walk(forest_m, leading_edge, [s, options](forest_node_base_t* n) { finish(n, s, options); });
-        if (s == 0) walk(forest_m, trailing_edge, [](forest_node_base_t* n) { measure_vertical(view_of(n)); });
+        const auto layout = [s](const visited_t& n) { run(layout_pass, n, s); };
+        const auto outset = [s](const visited_t& n) { outsets(n, s); };
+        if (layout_fails) {
+            preorder(order, layout);
+            postorder(order, outset);
+        } else {
+            walk(order, layout, outset);
+        }
+        const auto final_guides = [s, options](const visited_t& n) { finish(n, s, options); };
+        if (s == 0) {
+            walk_settled(order, final_guides, trailing_edge,
+                         [this](const visited_t& n) { measure_vertical(view_of(n.node()), remeasure_m); });
+        } else {
+            walk_settled(order, final_guides, leading_edge, [](const visited_t& n) {
+                view_proxy_t& v = view_of(n.node());
+                if (v.placeable) v.placeable->place(v.place_data);
+            });
+        }
     }
-    walk(forest_m, leading_edge, [](forest_node_base_t* n) {
-        view_proxy_t& v = view_of(n);
-        if (v.placeable) v.placeable->place(v.place_data);
-    });
     return {placed(*top, 0).length, placed(*top, 1).length};
 }
 

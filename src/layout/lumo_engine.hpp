@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace vantle {
 
@@ -25,11 +26,22 @@ struct view_proxy_t {
     std::int32_t natural_length[2] = {0, 0};
     std::int32_t content_length[2] = {0, 0};
     guide_set_t guides[2][2]; // [slice][forward_guides or reverse_guides]
+    // The placeable's height-for-width interface, or null: its type is fixed, so
+    // the cast is made once, when the view is added.
+    poly_placeable_twopass_interface* twopass = nullptr;
 };
 
 using view_forest_t = forest<view_proxy_t>;
 
 namespace engine_detail {
+
+// One step of the walks: a visible position, and the place in the visible order
+// of the other edge of its view (after it for a leading edge, before it for a
+// trailing one).
+struct visit_t {
+    forest_link_t position;
+    std::size_t other;
+};
 
 class lumo_engine_t {
 public:
@@ -42,15 +54,32 @@ public:
     size_pair_t adjust(int options, int width, int height);
     void set_visible(iterator position, bool visible);
 
-    view_forest_t& views() { return forest_m; }
+    // The forest may be changed through this reference: the walks' order is then
+    // read again.
+    view_forest_t& views() {
+        order_stale_m = true;
+        return forest_m;
+    }
     // How many distribute-and-collect rounds the last adjust ran per slice.
     int balance_iterations(int slice) const { return balance_iterations_m[slice]; }
+    // Every visible position in full order, the sequence that every walk reads.
+    const std::vector<visit_t>& visible_order();
 
 private:
+    size_pair_t lay_out(int options, int width, int height, bool measuring);
     void balance_guides(int slice);
 
     view_forest_t forest_m;
     int balance_iterations_m[2] = {0, 0};
+    // Every visible position in full order, read again after a view is added or
+    // shown or hidden: the walks read an array instead of chasing links and
+    // testing visibility at every step.
+    std::vector<visit_t> order_m;
+    std::vector<std::size_t> open_m; // leading edges still open while the order is read
+    bool order_stale_m = true;
+    // The record a height-for-width placeable measures into; kept so that its
+    // guide vectors keep their capacity from one evaluate to the next.
+    extents_t remeasure_m;
 };
 
 } // namespace engine_detail

@@ -7,11 +7,19 @@
 // are all walks or splices over one doubly linked sequence, without parent links
 // and without recursion. A sentinel node without a value is the root; its trailing
 // edge ends every traversal.
+//
+// Nodes come from blocks that the forest owns and hands out in insertion order.
+// A dialog is built parent before child, so its nodes lie in memory in the order
+// that every traversal reads them, and a walk streams through the blocks instead
+// of hopping between heap blocks scattered among the views' other allocations.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <utility>
+#include <vector>
 
 namespace vantle {
 
@@ -87,7 +95,14 @@ public:
     // Links a new leaf before p; returns its leading edge. Nothing changes when
     // the allocation or the copy of the value fails.
     position_t insert(position_t p, T v) {
-        node_t* n = new node_t(std::move(v));
+        void* storage = allocate();
+        node_t* n;
+        try {
+            n = new (storage) node_t(std::move(v));
+        } catch (...) {
+            release(storage);
+            throw;
+        }
         const bool was_empty = empty();
         const position_t before = prior(p);
         link(before, leading(n));
@@ -109,7 +124,9 @@ public:
             link(before, first_inside);
             link(prior(trailing(n)), after);
         }
-        delete static_cast<node_t*>(n);
+        node_t* const node = static_cast<node_t*>(n);
+        node->~node_t();
+        release(node);
         if (count_m != 0) --count_m;
         return next(before);
     }
@@ -134,8 +151,45 @@ private:
         to.node->prior[to.edge] = pack(from);
     }
 
+    // Slots start on cache lines, so that a node's links and the start of its
+    // value share the first line.
+    static constexpr std::size_t cache_line = 64;
+    struct slot_t {
+        alignas(alignof(node_t) > cache_line ? alignof(node_t) : cache_line) unsigned char bytes[sizeof(node_t)];
+    };
+    // A freed slot holds the link to the next free one.
+    struct free_slot_t {
+        free_slot_t* next;
+    };
+    // Blocks grow geometrically up to a bound: a small dialog takes little
+    // memory, a large one few allocations.
+    static constexpr std::size_t first_block = 16;
+    static constexpr std::size_t largest_block = 1024;
+
+    void* allocate() {
+        if (free_m) {
+            free_slot_t* const f = free_m;
+            free_m = f->next;
+            f->~free_slot_t();
+            return f;
+        }
+        if (used_m == block_size_m) {
+            const std::size_t size = blocks_m.empty() ? first_block : std::min(2 * block_size_m, largest_block);
+            blocks_m.reserve(blocks_m.size() + 1);
+            blocks_m.emplace_back(new slot_t[size]);
+            block_size_m = size;
+            used_m = 0;
+        }
+        return &blocks_m.back()[used_m++];
+    }
+    void release(void* storage) { free_m = new (storage) free_slot_t{free_m}; }
+
     forest_node_base_t root_m{};
     std::size_t count_m = 0;
+    std::vector<std::unique_ptr<slot_t[]>> blocks_m;
+    std::size_t block_size_m = 0;
+    std::size_t used_m = 0;
+    free_slot_t* free_m = nullptr;
 };
 
 } // namespace vantle

@@ -145,6 +145,36 @@ TEST(Engine, PlaceFailureLeavesEarlierViewsPlaced) {
     EXPECT_TRUE(c.fake->placed.empty());
 }
 
+TEST(Engine, PlaceFailureStillFinishesEveryPosition) {
+    // The row below the failing view creates no control, so its child ends 20
+    // down (10 + spacing 10) in its record even though it is never placed.
+    layout_t l;
+    const auto column = l.add(nullptr, container(place_column));
+    const auto a = l.leaf(column, size(20, 10));
+    const auto row = l.add(&column, container(place_row));
+    const auto b = l.leaf(row, size(30, 10));
+    a.fake->fail_place = true;
+    EXPECT_THROW(l.engine.evaluate(0, 0, 0), std::runtime_error);
+    EXPECT_TRUE(b.fake->placed.empty());
+    EXPECT_EQ(b.record().place_data.slice[1].position, 20);
+}
+
+TEST(Engine, LayoutFailureLeavesOutsetsAsMeasured) {
+    // The layout fails in the second row, before any outset is computed: the
+    // first row keeps the outset it measured, not the 5 its child draws.
+    layout_t l;
+    const auto column = l.add(nullptr, container(place_column));
+    const auto first = l.add(&column, container(place_row));
+    extents_t drawn = size(20, 10);
+    drawn.slice[0].outset = vantle::int_pair_t{5, 0};
+    l.leaf(first, drawn);
+    const auto second = l.add(&column, container(place_row));
+    l.leaf(second, size(20, 10), aligned(vantle::align_reverse));
+    l.leaf(second, size(20, 10), aligned(vantle::align_forward));
+    EXPECT_THROW(l.engine.evaluate(0, 0, 0), std::logic_error);
+    EXPECT_EQ(first.record().place_data.slice[0].outset, (vantle::int_pair_t{0, 0}));
+}
+
 TEST(Engine, DestroyingTheEngineLeavesThePlaceablesAlone) {
     struct counted_t : fixed_view_t {
         explicit counted_t(int* deaths) : fixed_view_t(size(1, 1)), deaths_m(deaths) {}
