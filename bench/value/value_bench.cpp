@@ -52,13 +52,50 @@ locked_set_t& locked_set() {
     return set;
 }
 
+// Names as scripts spell them: keys, cell names and keywords of one to three short words
+// (camel case, underscores, the widget prefix), 4 to 19 bytes, most of them 8 to 16. They part
+// within the first bytes far more often than the numbered texts above, which share 12 bytes.
+std::vector<std::string> identifiers(std::size_t count) {
+    static const char* const words[] = {
+        "name",   "label", "email", "city",   "street", "age",   "unit",  "width", "height", "margin",
+        "spacing", "focus", "value", "edit",   "text",   "button", "check", "radio", "group",  "panel",
+        "tab",    "slider", "popup", "item",   "row",    "column", "guide", "align", "fill",   "field",
+        "title",  "ok",    "cancel", "min",    "max",    "size",  "font",  "image", "list",   "scroll",
+    };
+    constexpr std::size_t w = sizeof(words) / sizeof(words[0]);
+    // Three spellings of every pair of words: 4,800 distinct names.
+    const auto spell = [](std::size_t i) {
+        const std::string first = words[i % w];
+        std::string second = words[i / w % w];
+        switch (i / (w * w)) {
+        case 0: return first + "_" + second;
+        case 1: second[0] = static_cast<char>(second[0] - 'a' + 'A'); return first + second;
+        default: return "zun_" + first + "_" + second;
+        }
+    };
+    std::vector<std::string> result;
+    result.reserve(count);
+    // A stride prime to 4,800 visits the spellings in a scattered order, without repeats.
+    for (std::size_t i = 0; i < count; ++i) result.push_back(spell(i * 2351 % (3 * w * w)));
+    return result;
+}
+
 template <typename Intern>
-void pooled(benchmark::State& state, Intern intern) {
-    const std::vector<std::string> inputs = texts("pooled_name_", size);
+void pooled_inputs(benchmark::State& state, const std::vector<std::string>& inputs, Intern intern) {
     for (const std::string& t : inputs) intern(t.c_str());
     for (auto _ : state)
         for (const std::string& t : inputs) benchmark::DoNotOptimize(intern(t.c_str()));
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(size));
+}
+
+template <typename Intern>
+void pooled(benchmark::State& state, Intern intern) {
+    pooled_inputs(state, texts("pooled_name_", size), intern);
+}
+
+template <typename Intern>
+void pooled_ident(benchmark::State& state, Intern intern) {
+    pooled_inputs(state, identifiers(size), intern);
 }
 
 // Every batch is texts no implementation has seen; each implementation walks the same sequence.
@@ -81,6 +118,8 @@ const char* intern_set(const char* text) { return locked_set().intern(text); }
 
 void pooled_zunlumo(benchmark::State& s) { pooled(s, intern_ours); }
 void pooled_set(benchmark::State& s) { pooled(s, intern_set); }
+void pooled_ident_zunlumo(benchmark::State& s) { pooled_ident(s, intern_ours); }
+void pooled_ident_set(benchmark::State& s) { pooled_ident(s, intern_set); }
 void fresh_zunlumo(benchmark::State& s) {
     static std::size_t batch = 0;
     fresh(s, batch, intern_ours);
@@ -94,6 +133,7 @@ void fresh_set(benchmark::State& s) {
 #ifdef ZUNLUMO_BENCH_GLIB
 const char* intern_glib(const char* text) { return g_intern_string(text); }
 void pooled_glib(benchmark::State& s) { pooled(s, intern_glib); }
+void pooled_ident_glib(benchmark::State& s) { pooled_ident(s, intern_glib); }
 void fresh_glib(benchmark::State& s) {
     static std::size_t batch = 0;
     fresh(s, batch, intern_glib);
@@ -246,11 +286,17 @@ int main(int argc, char** argv) {
         {"intern/pooled/256:unordered_set", pooled_set, 256},
         {"intern/pooled/4096:zunlumo", pooled_zunlumo, 4096},
         {"intern/pooled/4096:unordered_set", pooled_set, 4096},
+        {"intern/pooled_ident/256:zunlumo", pooled_ident_zunlumo, 256},
+        {"intern/pooled_ident/256:unordered_set", pooled_ident_set, 256},
+        {"intern/pooled_ident/4096:zunlumo", pooled_ident_zunlumo, 4096},
+        {"intern/pooled_ident/4096:unordered_set", pooled_ident_set, 4096},
         {"intern/new/1024:zunlumo", fresh_zunlumo, 1024},
         {"intern/new/1024:unordered_set", fresh_set, 1024},
 #ifdef ZUNLUMO_BENCH_GLIB
         {"intern/pooled/256:glib", pooled_glib, 256},
         {"intern/pooled/4096:glib", pooled_glib, 4096},
+        {"intern/pooled_ident/256:glib", pooled_ident_glib, 256},
+        {"intern/pooled_ident/4096:glib", pooled_ident_glib, 4096},
         {"intern/new/1024:glib", fresh_glib, 1024},
 #endif
         {"dictionary/arguments/8+12:zunlumo", arguments_zunlumo, 0},

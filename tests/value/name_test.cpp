@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -122,6 +125,60 @@ TEST(unique_string_pool, adds_each_text_once) {
     EXPECT_NE(pool.add("pooled"), first);
     EXPECT_EQ(pool.add(nullptr), name_t().c_str());
     EXPECT_EQ(pool.add(""), name_t().c_str());
+}
+
+// The index compares a looked-up text with stored ones a word at a time, reading stored texts in
+// words aligned on the arena: every text here is stored at every offset within a word (a filler
+// text shifts the arena), next to neighbours whose NUL falls into the same word, with bytes that
+// break word tricks (0x01 after a borrow, 0x80 and 0xFF that sort below NUL).
+TEST(unique_string_pool, finds_every_text_at_every_offset_in_a_word) {
+    const std::string alphabet = {'\x01', 'a', '\x7F', '\x80', '\xFF'};
+    std::vector<std::string> texts;
+    for (char a : alphabet) {
+        texts.push_back({a});
+        for (char b : alphabet) {
+            texts.push_back({a, b});
+            for (char c : alphabet) texts.push_back({a, b, c});
+        }
+    }
+    // Longer texts that part at every position, in every direction, and their prefixes.
+    for (std::size_t length = 4; length <= 24; ++length)
+        for (std::size_t at = 0; at < length; ++at)
+            for (char c : alphabet) {
+                std::string text(length, 'a');
+                text[at] = c;
+                texts.push_back(text);
+                texts.push_back(text.substr(0, at + 1));
+            }
+    // Beyond the longest probe copied for word reads, and in blocks of their own.
+    for (std::size_t length : {239, 240, 241, 4095, 4096, 5000}) {
+        texts.push_back(std::string(length, 'L'));
+        texts.push_back(std::string(length, 'L') + "\x01");
+        texts.push_back(std::string(length - 1, 'L') + "\x80");
+    }
+    std::vector<std::string> distinct = texts;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+
+    for (std::size_t shift = 0; shift < 8; ++shift) {
+        SCOPED_TRACE("arena shifted by " + std::to_string(shift));
+        unique_string_pool_t pool;
+        // A filler of shift + 7 bytes and its NUL.
+        if (shift != 0) pool.add(std::string(shift + 7, 'f').c_str());
+        std::map<std::string, const char*> stored;
+        for (const std::string& text : texts) {
+            const char* p = pool.add(text.c_str());
+            ASSERT_EQ(std::string(p), text);
+            const auto known = stored.emplace(text, p);
+            ASSERT_EQ(known.first->second, p) << "a second copy of a text";
+        }
+        // Again in the other direction, from fresh copies: every text is found, none is taken
+        // for another.
+        for (auto t = texts.rbegin(); t != texts.rend(); ++t) ASSERT_EQ(pool.add(std::string(*t).c_str()), stored[*t]);
+        std::set<const char*> pointers;
+        for (const auto& entry : stored) pointers.insert(entry.second);
+        EXPECT_EQ(pointers.size(), distinct.size());
+    }
 }
 
 TEST(string_pool, texts_are_packed_into_blocks) {
