@@ -19,7 +19,7 @@ isolated='^intern/pooled'
 run() {
   QT_QPA_PLATFORM=offscreen "$1" --benchmark_filter="$3" --benchmark_repetitions=9 \
       --benchmark_enable_random_interleaving=true --benchmark_min_time=0.05 \
-      --benchmark_out="$2" --benchmark_out_format=json >/dev/null 2>"$2.log" || { cat "$2.log"; return 1; }
+      --benchmark_out="$2" --benchmark_out_format=json </dev/null >/dev/null 2>"$2.log" || { cat "$2.log"; return 1; }
 }
 
 escape() { sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$1"; }
@@ -46,4 +46,4 @@ for exe in build-bench/bench/*/bench_*; do
   fi
   python3 bench/ratios.py "${files[@]}"
 done
-echo "bench/run.sh took $(( $(date +%s) - started )) s"
+echo "bench/run.sh took $(( $(date +%s) - started )) s; the JSON results are in $out"
