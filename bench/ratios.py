@@ -19,6 +19,14 @@ from collections import defaultdict
 TABLE_KINDS = ("growth", "bound")
 
 
+def table_case(case):
+    """(kind, shape, units) of a case of the growth table, else None."""
+    parts = case.split("/")
+    if len(parts) == 3 and parts[0] in TABLE_KINDS and parts[2].isdigit():
+        return parts[0], parts[1], int(parts[2])
+    return None
+
+
 def read(paths):
     times = defaultdict(lambda: defaultdict(list))
     errors = {}
@@ -43,7 +51,7 @@ def read(paths):
 
 def print_ratios(times):
     for case in sorted(times):
-        if case.split("/", 1)[0] in TABLE_KINDS:
+        if table_case(case):
             continue
         impls = times[case]
         ours = impls.get("zunlumo")
@@ -61,10 +69,11 @@ def print_ratios(times):
 def print_growth(times):
     shapes = defaultdict(dict)
     for case, impls in times.items():
-        parts = case.split("/")
-        if parts[0] not in TABLE_KINDS or len(parts) != 3 or "zunlumo" not in impls:
+        key = table_case(case)
+        if key is None or "zunlumo" not in impls:
             continue
-        shapes[(parts[0], parts[1])][int(parts[2])] = statistics.median(impls["zunlumo"])
+        kind, shape, units = key
+        shapes[(kind, shape)][units] = statistics.median(impls["zunlumo"])
     if not shapes:
         return
     print("growth table (medians; ratio = time per unit at the largest size / at the smallest)")
