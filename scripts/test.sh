@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test.
-# Usage: scripts/test.sh [--sanitize]   (--sanitize: AddressSanitizer + UBSan build in build-asan/)
+# Usage: scripts/test.sh [--sanitize | --thread]
+#   --sanitize: AddressSanitizer + UBSan build in build-asan/
+#   --thread:   ThreadSanitizer build of the value core and the expression language, the
+#               parts that threads share, in build-tsan/ (its options: CMakeLists.txt)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 dir=build; flags=()
-if [ "${1:-}" = "--sanitize" ]; then
-  dir=build-asan
-  flags=(-DZUNLUMO_SANITIZE=ON -DZUNLUMO_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug)
-  export ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1:abort_on_error=1
-  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-fi
+case "${1:-}" in
+  --sanitize)
+    dir=build-asan
+    flags=(-DZUNLUMO_SANITIZE=ON -DZUNLUMO_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug)
+    export ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1:abort_on_error=1
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    ;;
+  --thread)
+    dir=build-tsan
+    flags=(-DZUNLUMO_SANITIZE_THREAD=ON -DZUNLUMO_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug)
+    ;;
+esac
 jobs=$(nproc)
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "$dir" -j "$jobs"
