@@ -172,6 +172,17 @@ struct child_range_t {
     bool empty() const { return parent.leading + 1 == parent.trailing; }
 };
 
+// The array says which nodes come next, which the hardware cannot guess from a
+// walk that reads each node at a few scattered offsets. Asking for every other
+// line of the node a few steps ahead lets the memory stream the whole node,
+// which measured faster than asking for the lines the passes read.
+void look_ahead(const visit_t* o, std::size_t i, std::size_t size) {
+    constexpr std::size_t distance = 8;
+    if (i + distance >= size) return;
+    const char* const node = reinterpret_cast<const char*>(unpack(o[i + distance].position).node);
+    for (std::size_t line = 0; line < sizeof(view_forest_t::node_t); line += 128) __builtin_prefetch(node + line);
+}
+
 // One walk over the visible positions in full order: on_leading sees every view
 // in preorder, on_trailing in postorder. Two passes share a walk when neither
 // reads what the other writes in a view it reaches out of its own order (see
@@ -179,14 +190,8 @@ struct child_range_t {
 template <typename Leading, typename Trailing>
 void walk(const std::vector<visit_t>& order, Leading on_leading, Trailing on_trailing) {
     const visit_t* const o = order.data();
-    constexpr std::size_t ahead = 8;
     for (std::size_t i = 0; i != order.size(); ++i) {
-        // The array says which nodes come next, which the hardware cannot guess
-        // from a walk that reads each node at a few scattered offsets.
-        if (i + ahead < order.size()) {
-            const char* const next = reinterpret_cast<const char*>(unpack(o[i + ahead].position).node);
-            for (std::size_t line = 0; line < sizeof(view_forest_t::node_t); line += 128) __builtin_prefetch(next + line);
-        }
+        look_ahead(o, i, order.size());
         if (o[i].other > i) on_leading(visited_t{o, i, o[i].other});
         else on_trailing(visited_t{o, o[i].other, i});
     }
