@@ -302,11 +302,17 @@ private:
         h->used.prev = &h->used;
         h->capacity = capacity;
         h->size = 0;
+        // Every node on the free list in address order, linked to its neighbours in one pass.
         node_t* nodes = reinterpret_cast<node_t*>(reinterpret_cast<char*>(h) + sizeof(header_t));
+        link_t* previous = &h->free;
         for (std::uint64_t i = 0; i != capacity; ++i) {
             link_t* l = ::new (static_cast<void*>(nodes + i)) node_t;
-            link_after(h->free.prev, l, state_free);
+            l->prev = previous;
+            previous->next = reinterpret_cast<std::uintptr_t>(l);
+            previous = l;
         }
+        previous->next = reinterpret_cast<std::uintptr_t>(&h->free);
+        h->free.prev = previous;
         return h;
     }
 

@@ -29,12 +29,25 @@ inline int compare_text(const char* a, const char* b) noexcept {
     return static_cast<int>(static_cast<signed char>(*a)) - static_cast<int>(static_cast<signed char>(*b));
 }
 
-// h = h * 5 + c over the signed bytes, modulo 2^64.
+inline std::uint64_t signed_byte_value(char c) noexcept {
+    return static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<signed char>(c)));
+}
+
+// h = h * 5 + c over the signed bytes, modulo 2^64. Four bytes at a time it is
+// h * 625 + c0 * 125 + c1 * 25 + c2 * 5 + c3, the same sum: the products of the bytes do not
+// wait for h, so the chain from one group to the next is one multiply and one add.
 inline std::uint64_t hash_text(const char* text) noexcept {
     std::uint64_t h = 0;
-    for (; *text != '\0'; ++text)
-        h = h * 5 + static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<signed char>(*text)));
-    return h;
+    for (;; text += 4) {
+        if (text[0] == '\0') return h;
+        const std::uint64_t c0 = signed_byte_value(text[0]);
+        if (text[1] == '\0') return h * 5 + c0;
+        const std::uint64_t c1 = signed_byte_value(text[1]);
+        if (text[2] == '\0') return h * 25 + c0 * 5 + c1;
+        const std::uint64_t c2 = signed_byte_value(text[2]);
+        if (text[3] == '\0') return h * 125 + c0 * 25 + c1 * 5 + c2;
+        h = h * 625 + c0 * 125 + c1 * 25 + c2 * 5 + signed_byte_value(text[3]);
+    }
 }
 
 } // namespace implementation

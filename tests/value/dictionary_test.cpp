@@ -96,6 +96,32 @@ TEST(dictionary, iteration_order_follows_the_chains) {
     }
 }
 
+// Overflow entries take free nodes from the front of the free list, which a new table fills in
+// address order: with a at its home node 1, the overflows d and g take nodes 0 and 2. After
+// growth to 7 nodes a, b, c and d sit at their homes 6, 0, 1 and 2, and k, whose home is 2 as
+// well, takes node 3, the first one still free.
+TEST(dictionary, overflow_takes_the_free_nodes_in_address_order) {
+    struct case_t {
+        std::vector<std::string> inserted;
+        std::vector<std::ptrdiff_t> nodes; // of each inserted key, in nodes from the first one's
+    };
+    const case_t cases[] = {
+        {{"a", "d", "g"}, {0, -1, 1}},
+        {{"a", "b", "c", "d", "k"}, {0, -6, -5, -4, -3}},
+    };
+    constexpr std::ptrdiff_t stride = 2 * sizeof(void*) + sizeof(entry_t);
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.inserted.size());
+        const dictionary_t d = with_keys(c.inserted);
+        const char* first = reinterpret_cast<const char*>(&*d.find(name_t(c.inserted[0].c_str())));
+        for (std::size_t i = 0; i < c.inserted.size(); ++i) {
+            const char* at = reinterpret_cast<const char*>(&*d.find(name_t(c.inserted[i].c_str())));
+            EXPECT_EQ((at - first) / stride, c.nodes[i]) << c.inserted[i];
+            EXPECT_EQ((at - first) % stride, 0) << c.inserted[i];
+        }
+    }
+}
+
 TEST(dictionary, find_stops_at_the_end_of_the_chain) {
     const dictionary_t d = with_keys({"a", "d", "c"});  // node 2 holds d, overflow of home 1
     struct case_t {

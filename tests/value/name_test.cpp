@@ -92,6 +92,15 @@ TEST(name, hash_is_times_five_plus_signed_byte) {
         {"\xFF", UINT64_MAX},
         {"\xFF\xFF", UINT64_MAX * 5 + UINT64_MAX},
         {"a\x80", 97 * 5 - 128},
+        // across the groups of four bytes the hash is taken in
+        {"abc", (97 * 5 + 98) * 5 + 99},
+        {"abcd", 3014 * 5 + 100},
+        {"abcde", 15170 * 5 + 101},
+        {"abc\xFF", 3014 * 5 - 1},
+        {"abcd\x80", 15170 * 5 - 128},
+        {"\x80" "bcd", 0 - 12955ull},
+        {"abcdefgh", ((75951 * 5 + 102) * 5 + 103) * 5 + 104},
+        {"abcdefghi", 9497044 * 5 + 105},
         // wraps modulo 2^64
         {"zzzzzzzzzzzzzzzzzzzzzzzzzzzzzz", 0xDB42BB4193B96184ull},
     };
