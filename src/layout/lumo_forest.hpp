@@ -175,8 +175,8 @@ private:
         }
         if (used_m == block_size_m) {
             const std::size_t size = blocks_m.empty() ? first_block : std::min(2 * block_size_m, largest_block);
-            blocks_m.reserve(blocks_m.size() + 1);
-            blocks_m.emplace_back(new slot_t[size]);
+            std::unique_ptr<slot_t[]> block(new slot_t[size]);
+            blocks_m.push_back(std::move(block)); // on failure the block is released, nothing changes
             block_size_m = size;
             used_m = 0;
         }
