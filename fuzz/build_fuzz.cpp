@@ -21,9 +21,10 @@
 
 namespace {
 
-// Past the builder's own bound on nested scripts (64), so that the fuzzer reaches it; the
-// cap only keeps one input from asking for scripts without end.
-constexpr int max_nested_requests = 80;
+// Past the builder's own bounds on nested scripts (64 deep, 256 nested and built-in layouts
+// in one build), so that the fuzzer reaches both; the cap only keeps one input from asking
+// for scripts without end.
+constexpr int max_nested_requests = 300;
 
 class fuzz_host_t : public zunlumo::UI_Lumo {
 public:

@@ -83,6 +83,7 @@ constexpr text_rule_t expression_syntax_texts[] = {
     {match_t::exact, "identifier or keyword required."},
     {match_t::exact, "Named argument required."},
     {match_t::exact, "Expression nested deeper than 256 levels."},
+    {match_t::exact, "More than 4096 entries in one dictionary."},
     {match_t::prefix, "Expected \""},
 };
 

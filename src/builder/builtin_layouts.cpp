@@ -62,10 +62,21 @@ const char* const ok_cancel_column_script =
     "    }\n"
     "}\n";
 
+// How many nested and built-in layouts one build may read in all. The depth limit alone
+// lets a few small scripts that each include the next twice read thousands of layouts, and
+// every read lays out everything built so far; past this limit the build fails like any
+// other nested failure.
+constexpr int layout_read_limit = 256;
+
+std::string ReadLimitText() {
+    return "More than " + std::to_string(layout_read_limit) + " nested and built-in layouts in one build.";
+}
+
 // The inner script's views join the view that encloses the keyword; everything is
 // laid out again so far.
 WidgetNode ParseInnerScript(const std::string& text, const WidgetNode& parent,
                             const FactoryToken& token) {
+    if (token.context->CountLayoutRead() > layout_read_limit) throw std::runtime_error(ReadLimitText());
     std::stringstream script(text);
     vantle::virtual_machine_t machine;
     InstallSheetLookup(machine, token.context->GetSheet());

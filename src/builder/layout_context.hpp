@@ -66,6 +66,9 @@ public:
     void PushScope(const UTF16String& name);
     void PopScope();
 
+    // Counts one more nested or built-in layout read into this build; gives the count.
+    int CountLayoutRead() { return ++layoutReads_; }
+
     // Both are owned from here on; the same pair is recorded once.
     void AddAdapter(UI_LumoNodeAdapterBase* adapter, vantle::poly_placeable_interface* placeable);
     void DeleteAdapters();
@@ -91,6 +94,7 @@ private:
     DialogPtr dialog_;
     zunui::ui::UI_Node* parentNode_;
     NodePtr focusControl_;
+    int layoutReads_ = 0;
 };
 
 }  // namespace zunlumo

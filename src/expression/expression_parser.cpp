@@ -47,6 +47,10 @@ std::string nesting_message() {
            " levels.";
 }
 
+std::string entry_limit_message() {
+    return "More than " + std::to_string(expression_parser::entry_limit) + " entries in one dictionary.";
+}
+
 template <typename T>
 void append(array_t& out, T value) {
     out.push_back(any_regular_t(std::move(value)));
@@ -241,7 +245,9 @@ bool expression_parser::is_named_argument_list(array_t& out) {
     if (!is_named_argument(out)) return false;
     std::size_t count = 1;
     for (; is_token(comma_k); ++count) {
+        const line_position_t position = next_position();
         if (!is_named_argument(out)) throw_exception("Named argument required.");
+        if (count == entry_limit) throw_parser_exception(entry_limit_message().c_str(), position);
     }
     append_counted(out, count, dictionary_k);
     return true;

@@ -8,6 +8,7 @@
 #include "value/name.hpp"
 #include "value/vector.hpp"
 
+#include <cstddef>
 #include <istream>
 #include <memory>
 #include <string>
@@ -24,6 +25,12 @@ public:
     // operator. Deeper input is a syntax error rather than a stack overflow of the recursive
     // descent (or of the machine, which recurses once per nested program).
     static constexpr int nesting_limit = 256;
+
+    // Most named arguments in one list: a dictionary literal, or the arguments of a call or a
+    // view. Keys that share one hash make every insert walk the whole chain, so an unbounded
+    // list would cost the square of its length; one argument more is a syntax error at its
+    // name.
+    static constexpr std::size_t entry_limit = 4096;
 
     expression_parser(std::istream& in, const line_position_t& start);
     ~expression_parser();

@@ -192,6 +192,66 @@ TEST_F(NestedLayout, NestingOfScriptsIsBounded) {
     }
 }
 
+// One build reads 256 nested and built-in layouts in all, however they nest; the next read
+// ends the build at its keyword and at every keyword that includes it. Scripts n1, n2, ...
+// each include the next one twice, on lines 3 and 4, so a chain of n levels reads 2^n - 1
+// scripts, depth first; the last script is an empty column.
+TEST_F(NestedLayout, ReadsOfOneBuildAreBounded) {
+    const auto doubling = [](int levels) {
+        std::map<std::string, std::string> scripts;
+        for (int i = 1; i <= levels; ++i) {
+            const std::string include = "  zun_layout_script(identifier: 'n" + std::to_string(i + 1) + "');\n";
+            scripts["n" + std::to_string(i)] =
+                i == levels ? "layout n { view column() { } }"
+                            : "layout n {\n view column() {\n" + include + include + " } }";
+        }
+        return scripts;
+    };
+    const auto rows = [](int count) {
+        std::string body = "\n";
+        for (int i = 0; i != count; ++i) body += "zun_ok_row();\n";
+        return body;
+    };
+    const auto at = [](const char* line, const char* column, int times) {
+        std::string text;
+        for (int i = 0; i != times; ++i) text += std::string("Line ") + line + ": \nchar " + column + ": ^^^\n";
+        return text;
+    };
+    const std::string refused = "Exception in zunlumo: More than 256 nested and built-in layouts in one build.\n";
+    const struct {
+        const char* what;
+        std::string body;
+        std::map<std::string, std::string> scripts;
+        std::size_t asked;
+        std::string diagnostic;
+    } cases[] = {
+        {"256 rows", rows(256), {}, 0, ""},
+        {"257 rows", rows(257), {}, 0, refused + at("00258", "00000", 1)},
+        {"a row and 8 levels", "zun_ok_row();\nzun_layout_script(identifier: 'n1');", doubling(8), 255, ""},
+        // The last leaf is the 257th read: the second include of every script on its way.
+        {"two rows and 8 levels", "zun_ok_row(); zun_ok_row();\nzun_layout_script(identifier: 'n1');", doubling(8),
+         255, refused + at("00004", "00002", 7) + at("00002", "00000", 1)},
+        // 4095 reads unbounded. In depth-first order the 257th is reached through the first
+        // include of n1 to n4 and the second of n5 to n10.
+        {"12 levels", "\nzun_layout_script(identifier: 'n1');", doubling(12), 257,
+         refused + at("00004", "00002", 6) + at("00003", "00002", 4) + at("00002", "00000", 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::ResetRecording();
+        TestHost host("dlg");
+        host.scripts = c.scripts;
+        host.Build(Dialog(c.body));
+        EXPECT_EQ(testing::EventsStartingWith("hook GetLayoutStream").size(), c.asked);
+        EXPECT_EQ(testing::EventsStartingWith("RunModal begin").size(), c.diagnostic.empty() ? 1u : 0u);
+        EXPECT_EQ(Diagnostic(), c.diagnostic);
+    }
+    // The build before read 257 layouts of the same view; this one counts from 0 again.
+    TestHost host("dlg");
+    host.Build(Dialog(rows(256)));
+    EXPECT_EQ(Diagnostic(), "");
+}
+
 // ---- built-in groups --------------------------------------------------------
 
 struct BuiltInCase {

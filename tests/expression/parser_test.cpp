@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -206,6 +208,53 @@ TEST(ExpressionParser, LexerErrorsPassThrough) {
         {"a ? b /* open", "Unexpected EOF in comment.", "1:0:6"},
     };
     for (const error_case& c : cases) expect_error(c);
+}
+
+// "k0000: 1, k0001: 1, ..." (or "k0000" every time), each argument ten characters from the last.
+std::string named_arguments(int count, bool distinct) {
+    std::string text;
+    char key[8];
+    for (int i = 0; i != count; ++i) {
+        std::snprintf(key, sizeof key, "k%04d", distinct ? i : 0);
+        text += std::string(i ? ", " : "") + key + ": 1";
+    }
+    return text;
+}
+
+// A list holds 4096 named arguments in every form; the next one is refused at its name, also
+// when it repeats a name already given (a repeated name costs a search all the same).
+TEST(ExpressionParser, NamedArgumentListsAreBounded) {
+    const int limit = static_cast<int>(expression_parser::entry_limit);
+    const struct {
+        const char* open;
+        const char* close;
+        const char* program_end; // after the last argument
+    } forms[] = {
+        {"{", "}", "k4095 1 4096 .dictionary"},
+        {"f(", ")", "k4095 1 4096 .dictionary f .function"},
+    };
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.open);
+        const std::string full = form.open + named_arguments(limit, true) + form.close;
+        const std::string program = compile(full).program;
+        const std::string end = form.program_end;
+        ASSERT_GE(program.size(), end.size());
+        EXPECT_EQ(program.substr(program.size() - end.size()), end);
+
+        // The first name stands just after the opening token.
+        const std::string at = "1:0:" + std::to_string(std::strlen(form.open) + 10 * limit);
+        for (bool distinct : {true, false}) {
+            const std::string refused = form.open + named_arguments(limit + 1, distinct) + form.close;
+            expect_error({refused.c_str(), "More than 4096 entries in one dictionary.", at.c_str()});
+        }
+        // Further arguments change nothing: the first one too many is reported.
+        const std::string longer = form.open + named_arguments(limit + 50, true) + form.close;
+        expect_error({longer.c_str(), "More than 4096 entries in one dictionary.", at.c_str()});
+    }
+    // A comma after the last entry that admits no argument is what it always was.
+    const std::string dangling = "{" + named_arguments(limit, true) + ",}";
+    const std::string brace = "1:0:" + std::to_string(10 * limit);
+    expect_error({dangling.c_str(), "Named argument required.", brace.c_str()});
 }
 
 // Words that the installed lookup makes keywords stop being variables, keys and calls.

@@ -1,5 +1,6 @@
 #include "layout/lumo_parser.hpp"
 
+#include <cstdio>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -289,6 +290,34 @@ TEST(LumoParser, ViewNestingIsBounded) {
         recorder_t recorder;
         EXPECT_EQ(parse(nested_views(50000), recorder),
                   "View definitions nested deeper than 256 levels. @1:0:" + std::to_string(19 + 6 * limit));
+    }
+}
+
+// A view takes 4096 named arguments; the next one is refused at its name before the view is
+// reported. Each argument "k0000: 1, " is ten characters from the last; the first stands at 18.
+TEST(LumoParser, ViewArgumentsAreBounded) {
+    const int limit = 4096;
+    const auto view = [](int count) {
+        std::string script = "layout x { view v(";
+        char key[8];
+        for (int i = 0; i != count; ++i) {
+            std::snprintf(key, sizeof key, "k%04d", i);
+            script += std::string(i ? ", " : "") + key + ": 1";
+        }
+        return script + "); }";
+    };
+    {
+        recorder_t recorder;
+        EXPECT_EQ(parse(view(limit), recorder), "end at 1:0:" + std::to_string(18 + 10 * limit - 2 + 4));
+        ASSERT_EQ(recorder.log.size(), 1u);
+        const std::string end = "k4095 1 4096 .dictionary";
+        EXPECT_EQ(recorder.log[0].substr(recorder.log[0].size() - end.size()), end);
+    }
+    {
+        recorder_t recorder;
+        EXPECT_EQ(parse(view(limit + 1), recorder),
+                  "More than 4096 entries in one dictionary. @1:0:" + std::to_string(18 + 10 * limit));
+        EXPECT_TRUE(recorder.log.empty());
     }
 }
 
