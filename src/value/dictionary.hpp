@@ -150,7 +150,7 @@ public:
     // Delegates so that a failing entry copy runs the destructor over what is built.
     closed_hash_map(const closed_hash_map& x) : closed_hash_map() {
         header_ = allocate(x.record(), x.size());
-        for (const value_type& entry : x) insert(value_type(entry));
+        for (const value_type& entry : x) add_absent(node(bucket(entry.first)), value_type(entry));
     }
     closed_hash_map(closed_hash_map&& x) noexcept : header_(x.header_) { x.header_ = nullptr; }
     closed_hash_map& operator=(closed_hash_map x) noexcept {
@@ -193,18 +193,8 @@ public:
                 entry(found) = std::move(x);
                 return {iterator(found), false};
             }
-            link_t* overflow = take_free();
-            ::new (static_cast<void*>(&entry(overflow))) value_type(std::move(x));
-            link_after(home, overflow, state_overflow);
-            ++header_->size;
-            return {iterator(overflow), true};
         }
-        if (state(home) == state_overflow) displace(home);
-        unlink(home);
-        ::new (static_cast<void*>(&entry(home))) value_type(std::move(x));
-        link_after(&header_->used, home, state_home);
-        ++header_->size;
-        return {iterator(home), true};
+        return {iterator(add_absent(home, std::move(x))), true};
     }
     std::pair<iterator, bool> insert(const value_type& x) { return insert(value_type(x)); }
     template <typename I>
@@ -218,7 +208,7 @@ public:
         grown.header_ = allocate(record(), n);
         if (header_)
             for (link_t* p = next_of(&header_->used); p != &header_->used; p = next_of(p))
-                grown.insert(std::move(entry(p)));
+                grown.add_absent(grown.node(grown.bucket(entry(p).first)), std::move(entry(p)));
         swap(grown);
     }
 
@@ -249,6 +239,25 @@ private:
         return reinterpret_cast<node_t*>(reinterpret_cast<char*>(header_) + sizeof(header_t)) + i;
     }
     const new_delete_t* record() const noexcept { return header_ ? header_->new_delete : &local_new_delete; }
+
+    // Adds an entry whose key the table does not hold at its home node, into a table with a
+    // free node. Copies and growth know their keys to be distinct and skip the search: keys of
+    // one hash would otherwise cost a walk of their whole chain for every entry.
+    link_t* add_absent(link_t* home, value_type&& x) {
+        if (state(home) == state_home) {
+            link_t* overflow = take_free();
+            ::new (static_cast<void*>(&entry(overflow))) value_type(std::move(x));
+            link_after(home, overflow, state_overflow);
+            ++header_->size;
+            return overflow;
+        }
+        if (state(home) == state_overflow) displace(home);
+        unlink(home);
+        ::new (static_cast<void*>(&entry(home))) value_type(std::move(x));
+        link_after(&header_->used, home, state_home);
+        ++header_->size;
+        return home;
+    }
 
     link_t* find_in_chain(link_t* home, const key_type& key) const noexcept {
         link_t* p = home;
