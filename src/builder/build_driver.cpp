@@ -15,7 +15,7 @@
 // must not look like a dialog that closed). Anything raised by focusing or by the
 // hooks takes the dialog off the modal stack before the build ends the same way.
 // Everything else (making the context and the machine, laying out, pushing, running)
-// reaches the host unchanged.
+// reaches the host unchanged; a failed run first takes its dialog off the modal stack.
 //
 // Host code runs in the middle of a build: the nested-script hook while the script is
 // read, the set-up hooks and the modal loop after it. Such code may build another
@@ -50,6 +50,14 @@ std::string ScriptFailureText(const vantle::stream_error_t& error) {
 }
 const char* const unknown_failure_text = "Unknown Exception in zunlumo!";
 const char* const setup_failure_text = "Initialize Exception in zunlumo!";
+const char* const no_dialog_text =
+    "zunlumo: The layout script makes no dialog. Ensure its views include a zun_dialog view.";
+
+// Takes the dialog off the host's modal stack: a modal window that no loop serves
+// would block input to the whole application.
+void TakeOffModalStack(const LayoutContext::DialogPtr& dialog) {
+    zunui::ui::UI_NodeManager::Get(false)->PopModalWindow(dialog.get());
+}
 
 }  // namespace
 
@@ -114,9 +122,13 @@ void UI_LumoManager::CreateLayout(const UTF16String& viewName, std::stringstream
 
     context->GetEngine().evaluate(0, 0, 0);
 
-    // A script without a dialog view leaves nothing to show.
+    // A script without a dialog view leaves nothing to show; the host learns why, so
+    // that it can tell this script from a dialog that was closed.
     const LayoutContext::DialogPtr dialog = context->GetDialog();
-    if (!dialog) return;
+    if (!dialog) {
+        SetBuildDiagnostic(viewName, no_dialog_text);
+        return;
+    }
 
     zunui::ui::UI_NodeManager::Get(false)->PushModalWindow(dialog.get());
 
@@ -127,12 +139,22 @@ void UI_LumoManager::CreateLayout(const UTF16String& viewName, std::stringstream
             suite->initializeCallback();
         }
     } catch (...) {
-        zunui::ui::UI_NodeManager::Get(false)->PopModalWindow(dialog.get());
+        TakeOffModalStack(dialog);
         SetBuildDiagnostic(viewName, setup_failure_text);
         return;
     }
 
-    dialog->RunModal();
+    try {
+        dialog->RunModal();
+    } catch (...) {
+        // The run's failure is what the host must see, even if taking the dialog off
+        // fails as well.
+        try {
+            TakeOffModalStack(dialog);
+        } catch (...) {
+        }
+        throw;
+    }
 }
 
 }  // namespace zunlumo

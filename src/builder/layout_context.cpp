@@ -1,7 +1,5 @@
 #include "builder/layout_context.hpp"
 
-#include <algorithm>
-
 #include "builder/adapters/adapter_base.hpp"
 #include "builder/widget_node.hpp"
 #include "zunlumo/UI_LumoDialog.hpp"
@@ -11,11 +9,7 @@ namespace zunlumo {
 
 namespace {
 
-constexpr vantle::name_t row_kind = vantle::name_t::constant("row");
-constexpr vantle::name_t column_kind = vantle::name_t::constant("column");
 constexpr vantle::name_t dialog_kind = vantle::name_t::constant("zun_dialog");
-
-bool MakesNoControl(const WidgetNode& node) { return node.kind == row_kind || node.kind == column_kind; }
 
 }  // namespace
 
@@ -50,21 +44,15 @@ void LayoutContext::RegisterControl(const UTF16String& identifier, NodePtr contr
 }
 
 void LayoutContext::AddToParent(const WidgetNode& parent, NodePtr control) {
-    // Rows and columns make no host control: their children belong to the control
-    // that encloses them.
-    WidgetNode node = parent;
-    while (MakesNoControl(node) && node.parent) {
-        const WidgetNode up = *node.parent;
-        node = up;
-    }
-    if (MakesNoControl(node)) return;
-
+    const WidgetNode& node = parent.SkipLines();
     if (node.kind == dialog_kind) {
         if (dialog_ && dialog_->GetContentContainer())
             dialog_->GetContentContainer()->ChildPushBack(control);
         return;
     }
-    if (const NodePtr enclosing = FindControl(node.identifier)) enclosing->ChildPushBack(control);
+    // The enclosing view's own control, never a look-up by its identifier: that finds
+    // the first control registered under it, which need not be this view's.
+    if (node.control) node.control->ChildPushBack(control);
 }
 
 void LayoutContext::PushScope(const UTF16String& name) {
@@ -83,9 +71,16 @@ void LayoutContext::PopScope() {
 
 void LayoutContext::AddAdapter(UI_LumoNodeAdapterBase* adapter,
                                vantle::poly_placeable_interface* placeable) {
-    const auto pair = std::make_pair(adapter, placeable);
-    if (std::find(adapters_.begin(), adapters_.end(), pair) == adapters_.end())
-        adapters_.push_back(pair);
+    const AdapterPair pair(adapter, placeable);
+    if (listedAdapters_.count(pair)) return;
+    // The caller still owns both when this fails, so neither may stay recorded.
+    adapters_.push_back(pair);
+    try {
+        listedAdapters_.insert(pair);
+    } catch (...) {
+        adapters_.pop_back();
+        throw;
+    }
 }
 
 void LayoutContext::DeleteAdapters() {
@@ -94,6 +89,7 @@ void LayoutContext::DeleteAdapters() {
         delete pair.second;
     }
     adapters_.clear();
+    listedAdapters_.clear();
 }
 
 std::vector<UTF16String> LayoutContext::ControlIdentifiers() const {

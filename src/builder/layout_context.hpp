@@ -7,9 +7,11 @@
 // the creators and adapters of a build reach theirs through the FactoryToken.
 
 #include <map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include <boost/functional/hash.hpp>
 #include <boost/intrusive_ptr.hpp>
 
 #include "builder/adapters/host_types.hpp"
@@ -81,12 +83,17 @@ public:
     std::size_t AdapterCount() const { return adapters_.size(); }
 
 private:
+    using AdapterPair = std::pair<UI_LumoNodeAdapterBase*, vantle::poly_placeable_interface*>;
+
     // Declaration order is the order of construction; destruction runs in the
     // destructor's own order first (adapters, focus, dialog), then these members in
-    // reverse: engine, scopes, name, adapter list, controls, sheet.
+    // reverse: engine, scopes, name, adapter list and its set, controls, sheet.
     vantle::basic_sheet_t sheet_;
     std::map<UTF16String, NodePtr> controls_;
-    std::vector<std::pair<UI_LumoNodeAdapterBase*, vantle::poly_placeable_interface*>> adapters_;
+    std::vector<AdapterPair> adapters_;
+    // The pairs of the list, so that a registration costs the same however many came
+    // before it.
+    std::unordered_set<AdapterPair, boost::hash<AdapterPair>> listedAdapters_;
     UTF16String viewName_;
     std::vector<UTF16String> scopes_;
     const zunui::vizmo::SupplierInterface* supplier_;

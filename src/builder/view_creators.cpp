@@ -79,13 +79,14 @@ WidgetNode CreateSubView(const vantle::dictionary_t& arguments, const WidgetNode
 }
 
 WidgetNode CreatePopupItem(const vantle::dictionary_t& arguments, const WidgetNode& parent,
-                           const FactoryToken& token) {
+                           const FactoryToken& /*token*/) {
     const UTF16String identifier = TextOf(arguments, "identifier");
     UTF16String text = TextOf(arguments, "name");
     LocalizeString(text);
 
-    const NodePtr enclosing = token.context->FindControl(parent.identifier);
-    if (auto* popup = dynamic_cast<zunui::controls::UI_Popup*>(enclosing.get())) popup->AddItem(text);
+    // The enclosing view's own popup: another popup may have been registered first
+    // under the same identifier.
+    if (auto* popup = dynamic_cast<zunui::controls::UI_Popup*>(parent.control.get())) popup->AddItem(text);
 
     return WidgetNode(parent.position, WidgetTag{popup_item_kind, identifier}, parent.CopyAsParent());
 }

@@ -5,12 +5,18 @@
 // parser hands it back (inside a boost::any) as the parent of the view's children;
 // creators and adapters use it to find the view's engine position and, through the
 // chain of parents, the nearest enclosing control.
+//
+// A node carries the view's own host control rather than leaving it to be looked up
+// by identifier: identifiers may repeat (two group boxes 'g', one nested script read
+// twice), and the first registration of an identifier wins, so a look-up would hand
+// the children of a later view to the earlier view's control.
 
 #include <memory>
 
 #include "builder/adapters/host_types.hpp"
 #include "layout/lumo.hpp"
 #include "value/value.hpp"
+#include "zunui/ui/UI_Node.hpp"
 
 namespace zunlumo {
 
@@ -31,9 +37,14 @@ class WidgetNode {
 public:
     // The empty node: it stands for nothing and has no parent.
     explicit WidgetNode(vantle::lumo_t::iterator position = vantle::lumo_t::iterator());
-    WidgetNode(vantle::lumo_t::iterator position, const WidgetTag& tag, WidgetNodeParent parent);
+    WidgetNode(vantle::lumo_t::iterator position, const WidgetTag& tag, WidgetNodeParent parent,
+               NodePtr control = NodePtr());
 
     UTF16String GetIdentifier() const { return identifier; }
+
+    // This node, or the nearest node above it that is not a row or a column: the view
+    // whose control encloses the controls made under this node.
+    const WidgetNode& SkipLines() const;
 
     // A heap copy of this node, to be the parent of a node made under it.
     WidgetNodeParent CopyAsParent() const;
@@ -42,6 +53,8 @@ public:
     vantle::name_t kind;
     UTF16String identifier;
     WidgetNodeParent parent;
+    // The view's own control; null for rows, columns, popup items and empty nodes.
+    NodePtr control;
 };
 
 }  // namespace zunlumo

@@ -220,7 +220,9 @@ TEST_F(ButtonTest, OrderOfStepsAcrossObjects) {
         const vantle::dictionary_t params = Args({{"identifier", Text("x")}, {"label", Text(c.label)},
                                                   {"setAsFocused", Text("true")}, {"default", Text("true")}});
         zunui::testing::FailNext(c.failing);
-        EXPECT_THROW(c.make(params, BoxNode(), localToken), std::runtime_error) << c.what;
+        const WidgetNode parent(vantle::lumo_t::iterator(), WidgetTag{keyword::zun_subview, u"box"}, nullptr,
+                                container);
+        EXPECT_THROW(c.make(params, parent, localToken), std::runtime_error) << c.what;
         zunui::testing::ClearFailures();
         EXPECT_EQ(static_cast<bool>(local.GetFocusControl()), c.focused) << c.what;
         EXPECT_EQ(!container->Children().empty(), c.attached) << c.what;

@@ -89,8 +89,8 @@ TYPED_TEST(AdapterCommonTest, UnknownParentLeavesItUnattached) {
         WidgetNode parent;
     } cases[] = {
         {"empty node", WidgetNode()},
-        {"unregistered identifier",
-         WidgetNode(vantle::lumo_t::iterator(), WidgetTag{keyword::zun_subview, u"nowhere"}, nullptr)},
+        {"a node without a control",
+         WidgetNode(vantle::lumo_t::iterator(), WidgetTag{keyword::zun_subview, u"box"}, nullptr)},
     };
     for (const auto& c : cases) {
         TypeParam adapter(Args({}), c.parent, this->token);
@@ -117,7 +117,9 @@ TYPED_TEST(AdapterCommonTest, GenericCreatorNode) {
     EXPECT_FALSE(node.position == vantle::lumo_t::iterator());
     ASSERT_TRUE(node.parent);
     EXPECT_EQ(node.parent->identifier, u"box");
-    EXPECT_TRUE(this->context.FindControl(u"v"));
+    // The node carries the view's own control, for the children made under it.
+    ASSERT_TRUE(node.control);
+    EXPECT_EQ(node.control, this->context.FindControl(u"v"));
 }
 
 TYPED_TEST(AdapterCommonTest, ReleasedWithTheContextLeavingNoObjects) {

@@ -33,7 +33,7 @@ std::vector<std::string> MadeAlone(const vantle::dictionary_t& params, const cha
     const NodePtr container(new zunui::ui::UI_SubView());
     local.RegisterControl(u"box", container);
     const FactoryToken token{&local};
-    const WidgetNode parent(vantle::lumo_t::iterator(), WidgetTag{keyword::zun_subview, u"box"}, nullptr);
+    const WidgetNode parent(vantle::lumo_t::iterator(), WidgetTag{keyword::zun_subview, u"box"}, nullptr, container);
     std::vector<std::string> out;
     if (failing) zunui::testing::FailNext(failing);
     try {

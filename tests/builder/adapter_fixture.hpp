@@ -92,7 +92,7 @@ protected:
 
     // The node of a view whose control is the registered box.
     WidgetNode BoxNode() const {
-        return WidgetNode(vantle::lumo_t::iterator(), WidgetTag{keyword::zun_subview, u"box"}, nullptr);
+        return WidgetNode(vantle::lumo_t::iterator(), WidgetTag{keyword::zun_subview, u"box"}, nullptr, box);
     }
 
     // A place record with lengths, positions and first guides per slice.

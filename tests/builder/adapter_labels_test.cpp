@@ -188,7 +188,9 @@ TEST_F(LabelTest, LeadingSpaceOnlyAtPositivePositions) {
         const char* control;
         const char* units;
     } cases[] = {
-        {"at the origin", 0, 0, "(0, 2, 35, 16)", "(45, 0, 133, 20)", "(0, 2, 7, 16)"},
+        // At the origin the units text still follows the control (which ends at 178),
+        // without the leading space that the control did not get either.
+        {"at the origin", 0, 0, "(0, 2, 35, 16)", "(45, 0, 133, 20)", "(183, 2, 7, 16)"},
         {"inside", 10, 8, "(15, 14, 35, 16)", "(60, 12, 133, 20)", "(203, 14, 7, 16)"},
     };
     for (const auto& c : cases) {

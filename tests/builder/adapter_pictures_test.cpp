@@ -35,7 +35,7 @@ std::vector<std::string> MadeAlone(const vantle::dictionary_t& params, bool fail
     const NodePtr container(new zunui::ui::UI_SubView());
     local.RegisterControl(u"box", container);
     const FactoryToken token{&local};
-    const WidgetNode parent(vantle::lumo_t::iterator(), WidgetTag{keyword::zun_subview, u"box"}, nullptr);
+    const WidgetNode parent(vantle::lumo_t::iterator(), WidgetTag{keyword::zun_subview, u"box"}, nullptr, container);
     std::vector<std::string> out;
     if (fail) {
         zunui::testing::FailNext(failing);

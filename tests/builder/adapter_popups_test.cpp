@@ -44,7 +44,8 @@ void ExpectMeasure(Adapter& adapter, const Measured& expected, const char* what)
 // The node through which child views reach the adapter's control.
 template <typename Adapter>
 WidgetNode NodeOf(const Adapter& adapter) {
-    return WidgetNode(vantle::lumo_t::iterator(), WidgetTag{adapter.kind, adapter.identifier}, nullptr);
+    return WidgetNode(vantle::lumo_t::iterator(), WidgetTag{adapter.kind, adapter.identifier}, nullptr,
+                      NodePtr(adapter.control));
 }
 
 std::vector<std::string> Items(const UI_Popup& popup) {
@@ -214,7 +215,7 @@ struct Scratch {
         context.RegisterControl(u"box", box);
     }
     WidgetNode Node() const {
-        return WidgetNode(vantle::lumo_t::iterator(), WidgetTag{keyword::zun_subview, u"box"}, nullptr);
+        return WidgetNode(vantle::lumo_t::iterator(), WidgetTag{keyword::zun_subview, u"box"}, nullptr, box);
     }
     NodePtr box;
     LayoutContext context;
@@ -328,12 +329,15 @@ TEST_F(PopupsTest, ItemsReachEveryPopupUnderItsScopedIdentifier) {
     // Under the list box and the tree the items go nowhere and the build goes on.
 }
 
-TEST_F(PopupsTest, ItemsOfASharedIdentifierGoToTheFirstPopup) {
+TEST_F(PopupsTest, ItemsOfASharedIdentifierGoToTheirOwnPopup) {
     UI_LumoPopupAdapter first(Args({{"identifier", Text("p")}}), BoxNode(), token);
     UI_LumoPopupAdapter second(Args({{"identifier", Text("p")}}), BoxNode(), token);
     CreatePopupItem(Args({{"name", Text("Meant for the second")}}), NodeOf(second), token);
-    EXPECT_THAT(Items(*first.control), ElementsAre("Meant for the second"));
-    EXPECT_TRUE(second.control->GetItems().empty());
+    CreatePopupItem(Args({{"name", Text("Meant for the first")}}), NodeOf(first), token);
+    EXPECT_THAT(Items(*first.control), ElementsAre("Meant for the first"));
+    EXPECT_THAT(Items(*second.control), ElementsAre("Meant for the second"));
+    // The host's look-up by identifier still finds the first.
+    EXPECT_EQ(context.FindControl(u"p"), NodePtr(first.control));
 }
 
 // ---- popup measure and place (shared by the popup and the popup list box) ------

@@ -27,7 +27,8 @@ protected:
     template <typename Adapter>
     WidgetNode ContainerNode(std::unique_ptr<Adapter>& adapter, const char* identifier) {
         adapter.reset(new Adapter(Args({{"identifier", Text(identifier)}}), BoxNode(), token));
-        return WidgetNode(vantle::lumo_t::iterator(), WidgetTag{adapter->kind, adapter->identifier}, nullptr);
+        return WidgetNode(vantle::lumo_t::iterator(), WidgetTag{adapter->kind, adapter->identifier}, nullptr,
+                          NodePtr(adapter->control));
     }
 
     // `node` seen through a column and a row below it.
@@ -185,8 +186,8 @@ TEST_F(PageTest, NoAddTabOnAnythingButTheRightContainer) {
     const WidgetNode tabsNode = ContainerNode(tabs, "tabs");
     std::unique_ptr<UI_LumoPanelContainerAdapter> panels;
     const WidgetNode panelsNode = ContainerNode(panels, "panels");
-    const auto node = [](const vantle::name_t& kind, const char16_t* identifier) {
-        return WidgetNode(vantle::lumo_t::iterator(), WidgetTag{kind, identifier}, nullptr);
+    const auto node = [](const vantle::name_t& kind, const char16_t* identifier, const NodePtr& control) {
+        return WidgetNode(vantle::lumo_t::iterator(), WidgetTag{kind, identifier}, nullptr, control);
     };
     const struct {
         const char* what;
@@ -198,11 +199,11 @@ TEST_F(PageTest, NoAddTabOnAnythingButTheRightContainer) {
         {"tab page in a sub-view", true, BoxNode()},
         {"tab page without a parent", true, WidgetNode()},
         {"rows only", true, ThroughRows(WidgetNode())},
-        {"tab container node not registered", true, node(keyword::zun_tab_container, u"nowhere")},
-        {"tab container node whose identifier names a sub-view", true, node(keyword::zun_tab_container, u"box")},
-        {"panel container node whose identifier names a tab container", false,
-         node(keyword::zun_panel_container, u"tabs")},
-        {"dialog node whose identifier names a tab container", true, node(keyword::zun_dialog, u"tabs")},
+        {"tab container node without a control", true, node(keyword::zun_tab_container, u"nowhere", nullptr)},
+        {"tab container node whose control is a sub-view", true, node(keyword::zun_tab_container, u"box", box)},
+        {"panel container node whose control is a tab container", false,
+         node(keyword::zun_panel_container, u"tabs", tabs->control)},
+        {"dialog node whose control is a tab container", true, node(keyword::zun_dialog, u"tabs", tabs->control)},
     };
     for (const auto& c : cases) {
         boost::intrusive_ptr<zunui::controls::UI_TabView> page;

@@ -1,7 +1,9 @@
 // Whole builds through UI_Lumo with the headless host: from script text to a dialog
 // that ran modally, and what the host can reach afterwards.
 
+#include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -184,12 +186,17 @@ TEST_F(EndToEnd, ARaisingInitializeTakesTheDialogOffWithoutRunningIt) {
     EXPECT_TRUE(host.GetView());
 }
 
-TEST_F(EndToEnd, AScriptWithoutADialogShowsNothingAndCallsNoHook) {
+TEST_F(EndToEnd, AScriptWithoutADialogShowsNothingCallsNoHookAndSaysSo) {
     TestHost host("dlg");
     host.Build("layout x { view column() { zun_subview(identifier: 'sub'); } }");
     EXPECT_EQ(Road(), std::vector<std::string>());
-    EXPECT_EQ(zunlumo::UI_Lumo::GetLastBuildDiagnostic(U("dlg")), "");
+    EXPECT_EQ(zunlumo::UI_Lumo::GetLastBuildDiagnostic(U("dlg")),
+              "zunlumo: The layout script makes no dialog. Ensure its views include a zun_dialog view.");
     EXPECT_TRUE(host.GetUINodePtr("sub", false));
+    // A dialog that ran and closed leaves no diagnostic: the host can tell the two apart.
+    host.Build("layout x { view zun_dialog(identifier: 'dlg'); }");
+    EXPECT_EQ(testing::EventsStartingWith("RunModal end"), std::vector<std::string>{"RunModal end dlg"});
+    EXPECT_EQ(zunlumo::UI_Lumo::GetLastBuildDiagnostic(U("dlg")), "");
 }
 
 TEST_F(EndToEnd, WithoutAFocusControlNoFocusCallIsMade) {
@@ -378,6 +385,154 @@ TEST_F(EndToEnd, ARowPlacesItsChildrenSideBySide) {
                             "  UI_SubView 'b' 58,8 50x20"));
 }
 
+// The frame of a registered control, "(x, y, width, height)".
+std::string FrameOf(TestHost& host, const char* identifier) {
+    const zunlumo::NodePtr control = host.GetUINodePtr(identifier, false);
+    if (!control) return std::string("no ") + identifier;
+    const zuncore::geom::RectT<float> r = control->UI_GetLocalRectF(false);
+    std::ostringstream text;
+    text << "(" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << ")";
+    return text.str();
+}
+
+struct FrameCase {
+    const char* what;
+    const char* views;
+    std::vector<std::pair<const char*, const char*>> frames;
+};
+
+void ExpectFrames(const FrameCase& c) {
+    SCOPED_TRACE(c.what);
+    TestHost host("dlg");
+    host.Build(std::string("layout t { view zun_dialog(identifier: 'dlg'") + c.views + " }");
+    EXPECT_EQ(zunlumo::UI_Lumo::GetLastBuildDiagnostic(U("dlg")), "");
+    for (const auto& frame : c.frames) EXPECT_EQ(FrameOf(host, frame.first), frame.second) << frame.first;
+}
+
+// A swatch is a container: without children the engine hands it no guides, and its
+// label is placed on what the swatch measured itself. "Color" is 30 wide, the gap 5,
+// the swatch 30 + 18 = 48 wide; label and swatch are 20 high with one baseline at 14.
+// The view is 48 + 5 + 30 = 83 wide at (15, 15): label 15..45, swatch from 50.
+//
+// With a child the guides come from the engine and win: the child's label guide 12
+// sits at the swatch's margin 15 (guide 27), the child's baseline 14 at 15 (guide 29),
+// so the label is 27 wide and 29 - 14 = 15 lower, and the swatch starts at 15 + 32.
+TEST_F(EndToEnd, ASwatchLabelIsPlacedOnTheSwatchsOwnGuidesWhereTheEngineGivesNone) {
+    const FrameCase cases[] = {
+        {"no children", ") { zun_swatch(identifier: 'sw', name: 'Color'); }",
+         {{"sw_label", "(15, 15, 30, 20)"}, {"sw", "(50, 15, 48, 20)"}}},
+        {"a child with a label",
+         ") { zun_swatch(identifier: 'sw', name: 'Color') { zun_subview(identifier: 'v', label: 'L:'); } }",
+         {{"sw_label", "(15, 30, 27, 20)"},
+          {"sw", "(47, 15, 51, 20)"},
+          {"v_label", "(15, 15, 12, 20)"},
+          {"v", "(32, 15, 0, 20)"}}},
+    };
+    for (const FrameCase& c : cases) ExpectFrames(c);
+}
+
+// "10" and "px" are 12 wide each; the view is 12 + 5 + 12 wide and the units text
+// follows the control at the units gap of 5 wherever the view starts. A leading space
+// of 3 widens the view to 32; at a positive position the control moves by it and the
+// units text by it once more (to end at the view's end), at position 0 neither does.
+TEST_F(EndToEnd, UnitsFollowTheControlAtEveryPosition) {
+    const FrameCase cases[] = {
+        {"at position 0", ", margin: 0) { zun_static_text(identifier: 'w', name: '10', units: 'px'); }",
+         {{"w", "(0, 0, 12, 20)"}, {"w_units", "(17, 0, 12, 20)"}}},
+        {"at position 0 with a leading space",
+         ", margin: 0) { zun_static_text(identifier: 'w', name: '10', units: 'px', leftSpace: 3); }",
+         {{"w", "(0, 0, 12, 20)"}, {"w_units", "(17, 0, 9, 20)"}}},
+        {"first in a sub-view",
+         ") { zun_subview(identifier: 's') { zun_static_text(identifier: 'w', name: '10', units: 'px'); } }",
+         {{"s", "(15, 15, 29, 20)"}, {"w", "(0, 0, 12, 20)"}, {"w_units", "(17, 0, 12, 20)"}}},
+        {"at a positive position", ") { zun_static_text(identifier: 'w', name: '10', units: 'px'); }",
+         {{"w", "(15, 15, 12, 20)"}, {"w_units", "(32, 15, 12, 20)"}}},
+        {"at a positive position with a leading space",
+         ") { zun_static_text(identifier: 'w', name: '10', units: 'px', leftSpace: 3); }",
+         {{"w", "(18, 15, 12, 20)"}, {"w_units", "(38, 15, 9, 20)"}}},
+    };
+    for (const FrameCase& c : cases) ExpectFrames(c);
+}
+
+// Children join the control of the view they are written in, even when an earlier
+// view was registered under the same identifier; the host's look-up by identifier
+// still finds the first.
+TEST_F(EndToEnd, ChildrenJoinTheirOwnContainerWhenIdentifiersRepeat) {
+    // Each child of the dialog's content with what it holds: node IDs of its children,
+    // popup items or tab names.
+    const auto describe = [](const zunui::ui::UI_Node& content) {
+        std::vector<std::string> lines;
+        for (const zunlumo::NodePtr& child : content.Children()) {
+            std::string line = child->NodeID() + ":";
+            if (auto* popup = dynamic_cast<const zunui::controls::UI_Popup*>(child.get()))
+                for (const UTF16String& item : popup->GetItems()) line += " " + zuncore::utility::UTF16to8(item);
+            for (const zunlumo::NodePtr& inner : child->Children()) {
+                if (auto* page = dynamic_cast<const zunui::controls::UI_TabView*>(inner.get()))
+                    line += " " + zuncore::utility::UTF16to8(page->GetName());
+                else if (!inner->NodeID().empty())
+                    line += " " + inner->NodeID();
+            }
+            lines.push_back(line);
+        }
+        return lines;
+    };
+    struct Case {
+        const char* what;
+        // The identifiers of the second group box, popup and tab container.
+        std::string box, popup, tabs;
+        std::vector<std::string> content;
+    };
+    const Case cases[] = {
+        {"the identifiers repeat", "g", "p", "t", {"g: a", "g: b", "p: one", "p: two three", "t: First", "t: Second"}},
+        {"the identifiers differ", "g2", "p2", "t2",
+         {"g: a", "g2: b", "p: one", "p2: two three", "t: First", "t2: Second"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestHost host("dlg");
+        host.Build(
+            "layout t { view zun_dialog(identifier: 'dlg') {"
+            "  zun_groupbox(identifier: 'g', name: 'A') { zun_static_text(identifier: 'a', name: 'x'); }"
+            "  zun_groupbox(identifier: '" + c.box + "', name: 'B') { zun_static_text(identifier: 'b', name: 'y'); }"
+            "  zun_popup(identifier: 'p') { zun_popup_item(name: 'one'); }"
+            "  zun_popup(identifier: '" + c.popup + "') { zun_popup_item(name: 'two'); zun_popup_item(name: 'three'); }"
+            "  zun_tab_container(identifier: 't') { zun_tab_view(name: 'First'); }"
+            "  zun_tab_container(identifier: '" + c.tabs + "') { row() { zun_tab_view(name: 'Second'); } }"
+            "} }");
+        const auto dialog = boost::static_pointer_cast<zunlumo::UI_LumoDialog>(host.GetView());
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(describe(*dialog->GetContentContainer()), c.content);
+        const auto& content = dialog->GetContentContainer()->Children();
+        EXPECT_EQ(host.GetUINodePtr("g", false), content[0]);
+        EXPECT_EQ(host.GetUINodePtr("p", false), content[2]);
+        EXPECT_EQ(host.GetUINodePtr("t", false), content[4]);
+    }
+}
+
+// One nested script read twice under the same scope: both copies register the same
+// identifiers, and each copy's children stay in that copy's box.
+TEST_F(EndToEnd, ANestedScriptReadTwiceKeepsEachCopysChildren) {
+    TestHost host("dlg");
+    host.scripts["part"] =
+        "layout part { view zun_groupbox(identifier: 'box') { zun_subview(identifier: 'inner'); } }";
+    host.Build(
+        "layout t { view zun_dialog(identifier: 'dlg') {"
+        "  zun_layout_script(identifier: 'part', layoutId: 1); zun_layout_script(identifier: 'part', layoutId: 1);"
+        "} }");
+    const auto dialog = boost::static_pointer_cast<zunlumo::UI_LumoDialog>(host.GetView());
+    ASSERT_TRUE(dialog);
+    const auto& boxes = dialog->GetContentContainer()->Children();
+    ASSERT_EQ(boxes.size(), 2u);
+    for (const zunlumo::NodePtr& box : boxes) {
+        EXPECT_EQ(box->NodeID(), "part1_box");
+        // The header, then the box's own sub-view.
+        ASSERT_EQ(box->Children().size(), 2u);
+        EXPECT_EQ(box->Children()[1]->NodeID(), "part1_inner");
+    }
+    EXPECT_NE(boxes[0]->Children()[1], boxes[1]->Children()[1]);
+    EXPECT_EQ(host.GetUINodePtr("part1_inner", false), boxes[0]->Children()[1]);
+}
+
 TEST_F(EndToEnd, TheFirstMarkedControlIsFocusedBeforeTheHooks) {
     TestHost host("dlg");
     host.Build(
@@ -406,13 +561,77 @@ TEST_F(EndToEnd, FailuresOutsideTheHandlersReachTheHost) {
     TestHost host("dlg");
     testing::FailNext("RunModal");
     EXPECT_THROW(host.Build(plain_dialog), std::runtime_error);
-    // The dialog stays on the modal stack; the host's next build replaces the context.
-    ASSERT_FALSE(zunui::ui::UI_NodeManager::Get()->ModalStack().empty());
-    zunui::ui::UI_NodeManager::Get()->PopModalWindow(host.GetView());
+    // The host's next build replaces the context.
+    EXPECT_TRUE(zunui::ui::UI_NodeManager::Get()->ModalStack().empty());
     testing::ClearEventLog();
     testing::FailNext("PushModalWindow");
     EXPECT_THROW(host.Build(plain_dialog), std::runtime_error);
     EXPECT_EQ(testing::EventsStartingWith("hook"), std::vector<std::string>());
+}
+
+// A failed modal run leaves no modal window behind that no loop serves; the failure
+// itself still reaches the host. A run that ends normally is taken off by its end.
+TEST_F(EndToEnd, AFailedModalRunTakesTheDialogOffTheModalStack) {
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::function<void(zunui::ui::UI_Dialog&)> driver;
+        const char* failure;
+        std::vector<std::string> road;
+        bool leftPushed;
+    };
+    const std::vector<std::string> before = {"PushModalWindow dlg", "hook SetupPostCloseCallback dlg",
+                                             "hook Initialize dlg"};
+    const auto after = [&](std::vector<std::string> tail) {
+        std::vector<std::string> road = before;
+        road.insert(road.end(), tail.begin(), tail.end());
+        return road;
+    };
+    const auto endWithOk = [](zunui::ui::UI_Dialog& dialog) { dialog.OnReturnKey(); };
+    const std::vector<Case> cases = {
+        {"the host fails the run", [] { testing::FailNext("RunModal"); }, endWithOk,
+         "injected failure: RunModal", after({"fail RunModal dlg", "PopModalWindow dlg"}), false},
+        {"the modal loop throws", [] {},
+         [](zunui::ui::UI_Dialog&) { throw std::runtime_error("loop failure"); }, "loop failure",
+         after({"RunModal begin dlg", "PopModalWindow dlg"}), false},
+        {"the loop throws after ending the dialog", [] {},
+         [](zunui::ui::UI_Dialog& dialog) {
+             dialog.OnReturnKey();
+             throw std::runtime_error("late failure");
+         },
+         "late failure",
+         after({"RunModal begin dlg", "ModalEnd dlg OK", "PostClose dlg OK -> false", "PopModalWindow dlg"}),
+         false},
+        {"taking it off fails as well: the run's failure wins",
+         [] {
+             testing::FailNext("RunModal");
+             testing::FailNext("PopModalWindow");
+         },
+         endWithOk, "injected failure: RunModal",
+         after({"fail RunModal dlg", "fail PopModalWindow dlg"}), true},
+        {"a run that ends normally", [] {}, endWithOk, nullptr,
+         after({"RunModal begin dlg", "ModalEnd dlg OK", "PostClose dlg OK -> false", "RunModal end dlg"}),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::ResetRecording();
+        TestHost host("dlg");
+        testing::ScopedModalDriver driver(c.driver);
+        c.arrange();
+        std::string failure;
+        try {
+            host.Build(plain_dialog);
+        } catch (const std::runtime_error& e) {
+            failure = e.what();
+        }
+        EXPECT_EQ(failure, c.failure ? c.failure : "");
+        EXPECT_EQ(Road(), c.road);
+        const bool leftPushed = !zunui::ui::UI_NodeManager::Get()->ModalStack().empty();
+        EXPECT_EQ(leftPushed, c.leftPushed);
+        if (leftPushed) zunui::ui::UI_NodeManager::Get()->PopModalWindow(host.GetView());
+        EXPECT_EQ(zunlumo::UI_Lumo::GetLastBuildDiagnostic(U("dlg")), "");
+    }
 }
 
 }  // namespace

@@ -171,7 +171,7 @@ TEST_F(FactoryTest, PopupItemsJoinOnlyAnEnclosingPopup) {
         new zunui::controls::UI_Popup(zunui::controls::kPopupMenu, false));
     context_.RegisterControl(U("menu"), popup);
     const WidgetNode menu({}, zunlumo::WidgetTag{vantle::name_t("zun_popup"), U("menu")},
-                          WidgetNode().CopyAsParent());
+                          WidgetNode().CopyAsParent(), popup);
     const WidgetNode sub = Make("zun_subview", Args({{"identifier", Text("sub")}}));
     testing::SetLocalizedText("$$$/menu/one=One", U("Eins"));
 

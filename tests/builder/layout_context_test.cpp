@@ -83,14 +83,20 @@ TEST_F(ContextTest, AddToParentSkipsRowsAndColumns) {
     context.SetDialog(dialog);
     const NodePtr box = NewNode();
     context.RegisterControl(U("box"), box);
+    // A second view of the same identifier: the look-up keeps the first control.
+    const NodePtr secondBox = NewNode();
+    context.RegisterControl(U("box"), secondBox);
 
     const WidgetNode top;
-    const WidgetNode inDialog({}, WidgetTag{vantle::name_t("zun_dialog"), U("dlg")}, top.CopyAsParent());
+    const WidgetNode inDialog({}, WidgetTag{vantle::name_t("zun_dialog"), U("dlg")}, top.CopyAsParent(), dialog);
     const WidgetNode column({}, WidgetTag{vantle::name_t("column"), U("")}, inDialog.CopyAsParent());
     const WidgetNode row({}, WidgetTag{vantle::name_t("row"), U("")}, column.CopyAsParent());
-    const WidgetNode inBox({}, WidgetTag{vantle::name_t("zun_subview"), U("box")}, row.CopyAsParent());
+    const WidgetNode inBox({}, WidgetTag{vantle::name_t("zun_subview"), U("box")}, row.CopyAsParent(), box);
     const WidgetNode rowInBox({}, WidgetTag{vantle::name_t("row"), U("")}, inBox.CopyAsParent());
-    const WidgetNode stranger({}, WidgetTag{vantle::name_t("zun_subview"), U("nobody")}, row.CopyAsParent());
+    const WidgetNode inSecondBox({}, WidgetTag{vantle::name_t("zun_subview"), U("box")}, row.CopyAsParent(),
+                                 secondBox);
+    const WidgetNode rowInSecondBox({}, WidgetTag{vantle::name_t("row"), U("")}, inSecondBox.CopyAsParent());
+    const WidgetNode stranger({}, WidgetTag{vantle::name_t("zun_subview"), U("box")}, row.CopyAsParent());
     const WidgetNode rowAtTop({}, WidgetTag{vantle::name_t("row"), U("")}, top.CopyAsParent());
 
     struct Case {
@@ -101,9 +107,11 @@ TEST_F(ContextTest, AddToParentSkipsRowsAndColumns) {
     const Case cases[] = {
         {"the dialog", inDialog, dialog->GetContentContainer()},
         {"a row in a column in the dialog", row, dialog->GetContentContainer()},
-        {"a registered control", inBox, box.get()},
-        {"a row in a registered control", rowInBox, box.get()},
-        {"an unregistered identifier", stranger, nullptr},
+        {"a control", inBox, box.get()},
+        {"a row in a control", rowInBox, box.get()},
+        {"a control whose identifier was registered first by another", inSecondBox, secondBox.get()},
+        {"a row in that control", rowInSecondBox, secondBox.get()},
+        {"a node without a control, under a registered identifier", stranger, nullptr},
         {"the top level", top, nullptr},
         {"a row at the top level", rowAtTop, nullptr},
     };
@@ -112,6 +120,7 @@ TEST_F(ContextTest, AddToParentSkipsRowsAndColumns) {
         context.AddToParent(c.parent, control);
         EXPECT_EQ(control->Parent(), c.expected) << c.what;
     }
+    EXPECT_EQ(context.FindControl(U("box")), box);
 }
 
 // Records its destruction so that the order of the context's deletions shows.
@@ -150,6 +159,10 @@ TEST_F(ContextTest, AdaptersAreDeletedInOrderEachBeforeItsPlaceable) {
     EXPECT_EQ(testing::EventLog(), (std::vector<std::string>{"delete adapter first", "delete placeable",
                                                              "delete adapter second", "delete placeable"}));
     EXPECT_EQ(context.AdapterCount(), 0u);
+    // Deleted pairs are forgotten: new objects, likely at the addresses just freed, are
+    // recorded (and deleted with the context).
+    context.AddAdapter(new LoggingAdapter(token, "again"), new LoggingPlaceable());
+    EXPECT_EQ(context.AdapterCount(), 1u);
 }
 
 }  // namespace

@@ -74,6 +74,12 @@ std::int64_t Lead(std::int32_t position, std::int32_t space) {
     return position > 0 ? std::int64_t{position} + space : 0;
 }
 
+// The first guide of a place slice, or the view's own measured guide where the engine
+// gave none.
+std::int64_t GuideOr(const vantle::place_data_t::slice_t& slice, std::int32_t measured) {
+    return slice.guide_set.empty() ? measured : slice.guide_set.front();
+}
+
 }  // namespace
 
 UI_LumoNodeAdapterBase::UI_LumoNodeAdapterBase(const vantle::dictionary_t& params,
@@ -187,6 +193,7 @@ void UI_LumoNodeAdapterBase::MeasureLabelAndUnits(vantle::extents_t& extents, Re
     const zunui::vizmo::FontP font = MakeFont(supplier, font_control_text, textSize);
     if (controlRect.height > maxTextHeight) controlRect.height = maxTextHeight;
     Vertical(extents).guide_set.push_back(BaselineOf(font, controlRect));
+    measuredLabelGuide_ = 0;
 
     if (hasLabel) {
         const std::int32_t width = SideTextWidth(minLabelWidth, *labelControl);
@@ -202,7 +209,9 @@ void UI_LumoNodeAdapterBase::MeasureLabelAndUnits(vantle::extents_t& extents, Re
         Horizontal(extents).length =
             Saturate(std::int64_t{Horizontal(extents).length} + gap + width);
         Horizontal(extents).guide_set.push_back(width);
+        measuredLabelGuide_ = width;
     }
+    measuredBaseline_ = FirstGuide(Vertical(extents));
 
     if (hasUnits) {
         unitsWidth = SideTextWidth(minUnitsWidth, *unitsControl);
@@ -219,8 +228,8 @@ std::int32_t UI_LumoNodeAdapterBase::PlaceLabel(const vantle::place_data_t& plac
     if (!hasLabel) return 0;
     const std::int64_t x = Lead(Horizontal(place).position, leftSpace);
     const std::int64_t y = Lead(Vertical(place).position, topSpace);
-    const std::int64_t guide = FirstGuide(Horizontal(place));
-    const std::int64_t baseline = FirstGuide(Vertical(place));
+    const std::int64_t guide = GuideOr(Horizontal(place), measuredLabelGuide_);
+    const std::int64_t baseline = GuideOr(Vertical(place), measuredBaseline_);
     labelControl->UI_SetLocalRectF(
         MakeRect64(x, y + baseline - labelBaseline, guide - leftSpace, std::int64_t{labelHeight} - topSpace));
     return Saturate(guide + gap);
@@ -228,11 +237,12 @@ std::int32_t UI_LumoNodeAdapterBase::PlaceLabel(const vantle::place_data_t& plac
 
 void UI_LumoNodeAdapterBase::PlaceUnits(const vantle::place_data_t& place, float controlRight) {
     if (!hasUnits) return;
-    const std::int64_t x = Horizontal(place).position > 0
-                               ? std::int64_t{unitsGap} + leftSpace + ClampToInt(controlRight)
-                               : 0;
+    // The units text follows the control wherever the view starts; at position 0 the
+    // control got no leading space, so neither does the units text.
+    const std::int64_t lead = Horizontal(place).position > 0 ? leftSpace : 0;
+    const std::int64_t x = std::int64_t{unitsGap} + lead + ClampToInt(controlRight);
     const std::int64_t y = Lead(Vertical(place).position, topSpace);
-    const std::int64_t baseline = FirstGuide(Vertical(place));
+    const std::int64_t baseline = GuideOr(Vertical(place), measuredBaseline_);
     unitsControl->UI_SetLocalRectF(
         MakeRect64(x, y + baseline - unitsBaseline, std::int64_t{unitsWidth} - leftSpace,
                    std::int64_t{unitsHeight} - topSpace));

@@ -100,6 +100,13 @@ protected:
     void Register(const FactoryToken& token, const NodePtr& control) const;
 
 private:
+    // The label guide and the baseline that the last measure reported. The engine
+    // hands a view no guide in a slice where it lays out children that have none
+    // (a swatch is a container, and rarely has children); the label and units texts
+    // are then placed on the view's own guides.
+    std::int32_t measuredLabelGuide_ = 0;
+    std::int32_t measuredBaseline_ = 0;
+
     boost::intrusive_ptr<zunui::controls::UI_StaticText> MakeSideText(
         const WidgetNode& parent, const FactoryToken& token, const UTF16String& text,
         std::int32_t width, std::int32_t height, float size, int alignment, const char* suffix);

@@ -24,6 +24,8 @@
 #include "builder/view_creators.hpp"
 #include "builder/widget_node.hpp"
 #include "layout/layout_parameters.hpp"
+#include "zunlumo/UI_LumoDialog.hpp"
+#include "zunui/ui/UI_ArrangementView.hpp"
 
 namespace zunlumo {
 
@@ -98,7 +100,8 @@ WidgetNode CreateAdapterNode(const vantle::dictionary_t& params, const WidgetNod
     vantle::apply_layout_parameters(attributes, params);
     const vantle::lumo_t::iterator position =
         context.GetEngine().add_placeable(parent.position, attributes, isContainer, wrapper, false);
-    return WidgetNode(position, WidgetTag{made->kind, made->identifier}, parent.CopyAsParent());
+    return WidgetNode(position, WidgetTag{made->kind, made->identifier}, parent.CopyAsParent(),
+                      NodePtr(made->control));
 }
 
 #define SPECIAL(keyword, creator)

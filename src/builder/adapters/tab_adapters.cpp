@@ -3,8 +3,8 @@
 // The engine lays the pages out (overlaid in a tab container, in a column in a panel
 // container); the host decides which page shows. A page reaches its container
 // through the view tree, not the host tree: it walks up past rows and columns to
-// the nearest enclosing view and takes that view's registered control, the same
-// look-up by which every other control finds the parent it is attached to. The
+// the nearest enclosing view and takes the control that view's node carries, the
+// same way every other control finds the parent it is attached to. The
 // node ID of a container is its identifier like any other control's, so a page
 // never depends on the container having one particular name. A page whose nearest
 // enclosing view is no container of its kind is added to nothing: it is registered,
@@ -39,25 +39,20 @@ void FrameMeasure(const zunui::ui::UI_Node& control, vantle::extents_t& extents)
 }
 
 // The control of the nearest view above `parent` that is not a row or a column,
-// when that view is a `containerKind` whose control is a `Container`.
+// when that view is a `containerKind` whose control is a `Container`. The node's own
+// control: a look-up by identifier would find the first container of that name.
 template <typename Container>
-boost::intrusive_ptr<Container> FindEnclosing(const WidgetNode& parent, const vantle::name_t& containerKind,
-                                              const LayoutContext& context) {
-    WidgetNode node = parent;
-    while ((node.kind == keyword::row || node.kind == keyword::column) && node.parent) {
-        const WidgetNode up = *node.parent;
-        node = up;
-    }
+boost::intrusive_ptr<Container> FindEnclosing(const WidgetNode& parent, const vantle::name_t& containerKind) {
+    const WidgetNode& node = parent.SkipLines();
     if (!(node.kind == containerKind)) return boost::intrusive_ptr<Container>();
-    return boost::dynamic_pointer_cast<Container>(context.FindControl(node.identifier));
+    return boost::dynamic_pointer_cast<Container>(node.control);
 }
 
 template <typename Container>
-PageP MakePage(const UTF16String& name, const vantle::name_t& containerKind, const WidgetNode& parent,
-               const FactoryToken& token) {
+PageP MakePage(const UTF16String& name, const vantle::name_t& containerKind, const WidgetNode& parent) {
     UTF16String shown = name;
     LocalizeString(shown);
-    const boost::intrusive_ptr<Container> container = FindEnclosing<Container>(parent, containerKind, *token.context);
+    const boost::intrusive_ptr<Container> container = FindEnclosing<Container>(parent, containerKind);
     PageP page(new UI_TabView());
     page->SetName(shown);
     if (container) container->AddTab(page);
@@ -119,7 +114,7 @@ void UI_LumoPanelContainerAdapter::place(const vantle::place_data_t& place) {
 UI_LumoTabViewAdapter::UI_LumoTabViewAdapter(const vantle::dictionary_t& params, const WidgetNode& parent,
                                              const FactoryToken& token)
     : UI_LumoNodeAdapterBase(params, token, keyword::zun_tab_view),
-      control(MakePage<UI_TabContainer>(name, keyword::zun_tab_container, parent, token)) {
+      control(MakePage<UI_TabContainer>(name, keyword::zun_tab_container, parent)) {
     Register(token, control);
 }
 
@@ -135,7 +130,7 @@ void UI_LumoTabViewAdapter::place(const vantle::place_data_t& place) {
 UI_LumoPanelViewAdapter::UI_LumoPanelViewAdapter(const vantle::dictionary_t& params,
                                                  const WidgetNode& parent, const FactoryToken& token)
     : UI_LumoNodeAdapterBase(params, token, keyword::zun_panel_view),
-      control(MakePage<UI_PanelContainer>(name, keyword::zun_panel_container, parent, token)) {
+      control(MakePage<UI_PanelContainer>(name, keyword::zun_panel_container, parent)) {
     Register(token, control);
 }
 
