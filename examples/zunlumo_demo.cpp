@@ -4,13 +4,17 @@
 //   zunlumo_demo [--escape] SCRIPT
 //
 // Nested scripts (zun_layout_script with identifier NAME) are read from NAME.lumo
-// beside SCRIPT; NAME must be made of letters, digits, '_' and '-'. A failed build prints its diagnostic and exits with status 1.
+// beside SCRIPT; NAME must be made of letters, digits, '_' and '-'. A failed build prints
+// its diagnostic and exits with status 1, and so does a SCRIPT that cannot be read.
 
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "zunlumo/UI_Lumo.hpp"
@@ -23,12 +27,24 @@ namespace {
 using zuncore::UTF16String;
 using zuncore::utility::UTF16to8;
 
-bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    std::ostringstream content;
-    content << file.rdbuf();
-    text = content.str();
+// Reads a whole file. On failure `reason` says why, in the system's words: a directory
+// opens like a file and fails at the first read ("Is a directory").
+bool ReadFile(const std::string& path, std::string& text, std::string& reason) {
+    errno = 0;
+    std::FILE* const file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    std::string content;
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, got);
+    const bool failed = std::ferror(file) != 0;
+    if (failed) reason = std::strerror(errno);
+    std::fclose(file);
+    if (failed) return false;
+    text = std::move(content);
     return true;
 }
 
@@ -74,12 +90,17 @@ std::string Number(float value) {
     return text.str();
 }
 
+std::string Size(const zuncore::geom::PointT<float>& size) { return Number(size.x) + " x " + Number(size.y); }
+
 void PrintTree(std::ostream& out, const zunui::ui::UI_Node& node, int depth) {
     const zuncore::geom::RectT<float> frame = node.UI_GetLocalRectF(false);
     out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << node.ClassName();
     if (!node.NodeID().empty()) out << " #" << node.NodeID();
     out << " (" << Number(frame.x) << ", " << Number(frame.y) << ", " << Number(frame.width) << " x "
         << Number(frame.height) << ")";
+    // The window the host was asked for: the constructed frame is only where it starts.
+    if (auto* dialog = dynamic_cast<const zunui::ui::UI_Dialog*>(&node))
+        out << " content " << Size(dialog->ContentSize()) << ", minimum " << Size(dialog->MinimumSize());
     const std::string shown = ShownTextOrLabel(node);
     if (!shown.empty()) out << " \"" << shown << "\"";
     if (zunui::testing::FocusedNode() == &node) out << " [focus]";
@@ -98,7 +119,9 @@ public:
         // so a script cannot make the demo read outside the script's folder.
         const std::string name = UTF16to8(identifier);
         std::string text;
-        if (!IsPlainName(name) || !ReadFile(directory_ + name + ".lumo", text)) return boost::shared_array<char>();
+        std::string reason;
+        if (!IsPlainName(name) || !ReadFile(directory_ + name + ".lumo", text, reason))
+            return boost::shared_array<char>();
         boost::shared_array<char> array(new char[text.size() + 1]);
         text.copy(array.get(), text.size());
         array[text.size()] = '\0';
@@ -132,10 +155,15 @@ int main(int argc, char** argv) {
         else
             path = argument;
     }
-    std::string script;
-    if (path.empty() || !ReadFile(path, script)) {
+    if (path.empty()) {
         std::cerr << "usage: zunlumo_demo [--escape] SCRIPT (a readable layout script)\n";
         return 2;
+    }
+    std::string script;
+    std::string reason;
+    if (!ReadFile(path, script, reason)) {
+        std::cerr << "zunlumo_demo: cannot read " << path << ": " << reason << "\n";
+        return 1;
     }
 
     const UTF16String viewName = zuncore::utility::AsciiToUTF16(DialogIdentifier(script));
