@@ -36,7 +36,21 @@ struct lexer_tables_t {
     unsigned char two_character_slot[256];
     unsigned char one_character_slot[256];
     unsigned char character_class[256];
+    // The first token rule that can accept the character; the rules before it reject it on
+    // their first test.
+    unsigned char first_rule[256];
     name_t keywords[3];
+};
+
+// The token rules in the order they are tried.
+enum rule_index_t : unsigned char {
+    number_rule,
+    word_rule,
+    comment_rule,
+    string_rule,
+    two_character_rule,
+    one_character_rule,
+    rule_count,
 };
 
 lexer_tables_t lexer_tables;
@@ -99,6 +113,15 @@ void build_lexer_tables() {
     for (int c = 'a'; c <= 'z'; ++c) t.character_class[c] = word_start_class;
     for (int c = 'A'; c <= 'Z'; ++c) t.character_class[c] = word_start_class;
     t.character_class[static_cast<unsigned char>('_')] = word_start_class;
+
+    for (int c = 0; c < 256; ++c) {
+        const unsigned char kind = t.character_class[c];
+        t.first_rule[c] = kind == digit_class        ? number_rule
+                          : kind == word_start_class ? word_rule
+                          : c == '/'                 ? comment_rule
+                          : c == '\'' || c == '"'    ? string_rule
+                                                     : two_character_rule;
+    }
 
     t.keywords[0] = true_k;
     t.keywords[1] = empty_k;
@@ -164,6 +187,40 @@ private:
     bool empty_m = true;
 };
 
+/* ---------------------------------------------------------------------------------------- */
+// The character source: a stream's characters read straight from its buffer, without the
+// sentry that every extraction of a character builds. It ends where extraction would: at once
+// when the stream is not good at the start (which marks it failed, as an extraction does),
+// and at the end of the buffer's input, which marks the stream at its end and failed.
+
+class stream_buffer_source {
+public:
+    explicit stream_buffer_source(std::istream& in) : stream_m(&in) {
+        const std::istream::sentry good(in, true);
+        if (good) buffer_m = in.rdbuf();
+    }
+
+    // The current character, taken or left in place; false at the end of input.
+    bool take(char& c) { return buffer_m && read(buffer_m->sbumpc(), c); }
+    bool peek(char& c) { return buffer_m && read(buffer_m->sgetc(), c); }
+
+private:
+    typedef std::istream::traits_type traits_t;
+
+    bool read(traits_t::int_type i, char& c) {
+        if (traits_t::eq_int_type(i, traits_t::eof())) {
+            buffer_m = nullptr;
+            stream_m->setstate(std::ios_base::eofbit | std::ios_base::failbit);
+            return false;
+        }
+        c = traits_t::to_char_type(i);
+        return true;
+    }
+
+    std::istream* stream_m;
+    std::streambuf* buffer_m = nullptr;
+};
+
 } // namespace
 
 /* ---------------------------------------------------------------------------------------- */
@@ -174,8 +231,8 @@ class stream_lex_base_t {
 public:
     typedef boost::function<void(char)> parse_token_proc_t;
 
-    stream_lex_base_t(I first, I last, const line_position_t& start)
-        : first_m(first), last_m(last), count_m(0), line_m(start) {
+    stream_lex_base_t(const I& source, const line_position_t& start)
+        : source_m(source), count_m(0), line_m(start) {
         buffer_m.reserve(128);
     }
     virtual ~stream_lex_base_t() = default;
@@ -205,10 +262,8 @@ protected:
     bool get_char(char& c) {
         if (putback_count_m != 0) {
             c = putback_m[--putback_count_m];
-        } else {
-            if (first_m == last_m) return false;
-            c = *first_m;
-            ++first_m;
+        } else if (!source_m.take(c)) {
+            return false;
         }
         count_m += 1;
         return true;
@@ -224,9 +279,7 @@ protected:
             c = putback_m[putback_count_m - 1];
             return true;
         }
-        if (first_m == last_m) return false;
-        c = *first_m;
-        return true;
+        return source_m.peek(c);
     }
 
     // Called after a character is taken in white space, a comment or a string literal: 0 when
@@ -271,8 +324,7 @@ protected:
     std::vector<char> buffer_m;
 
 private:
-    I first_m;
-    I last_m;
+    I source_m;
     std::streampos count_m;
     line_position_t line_m;
     parse_token_proc_t parse_token_m;
@@ -285,24 +337,23 @@ private:
 /* ---------------------------------------------------------------------------------------- */
 // The token rules of both script grammars
 
-struct lex_stream_t::implementation_t : stream_lex_base_t<2, std::istream_iterator<char>> {
-    typedef stream_lex_base_t<2, std::istream_iterator<char>> base_t;
+struct lex_stream_t::implementation_t : stream_lex_base_t<2, stream_buffer_source> {
+    typedef stream_lex_base_t<2, stream_buffer_source> base_t;
 
-    implementation_t(std::istream& in, const line_position_t& start)
-        : base_t(std::istream_iterator<char>(in), std::istream_iterator<char>(), start) {
+    implementation_t(std::istream& in, const line_position_t& start) : base_t(stream_buffer_source(in), start) {
         boost::call_once(lexer_tables_once, &build_lexer_tables);
         set_parse_token_proc(boost::bind(&implementation_t::parse_token, this, boost::placeholders::_1));
     }
 
     void parse_token(char c) {
         typedef bool (implementation_t::*rule_t)(char);
-        static const rule_t rules[] = {
+        static const rule_t rules[rule_count] = {
             &implementation_t::is_number,        &implementation_t::is_word,
             &implementation_t::is_comment,       &implementation_t::is_string,
             &implementation_t::is_two_character, &implementation_t::is_one_character,
         };
-        for (rule_t rule : rules) {
-            if ((this->*rule)(c)) return;
+        for (std::size_t i = lexer_tables.first_rule[static_cast<unsigned char>(c)]; i != rule_count; ++i) {
+            if ((this->*rules[i])(c)) return;
         }
         throw_parser_exception("Syntax Error", token_position());
     }
@@ -423,7 +474,7 @@ struct lex_stream_t::implementation_t : stream_lex_base_t<2, std::istream_iterat
 /* ---------------------------------------------------------------------------------------- */
 
 lex_stream_t::lex_stream_t(std::istream& in, const line_position_t& start) {
-    // Before the source iterator reads its first character.
+    // Before the source reads its first character.
     in.unsetf(std::ios_base::skipws);
     object_m = new implementation_t(in, start);
 }

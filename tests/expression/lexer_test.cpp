@@ -32,9 +32,7 @@ struct lexed_t {
     std::vector<std::string> positions; // line:line_start:offset of each token
 };
 
-lexed_t lex_all(const std::string& input,
-                const vantle::keyword_extension_lookup_t& lookup = vantle::keyword_extension_lookup_t()) {
-    std::istringstream in(input);
+lexed_t lex_all(std::istream& in, const vantle::keyword_extension_lookup_t& lookup = vantle::keyword_extension_lookup_t()) {
     lex_stream_t lexer(in, line_position_t(nullptr, 0));
     if (lookup) lexer.set_keyword_extension_lookup(lookup);
     lexed_t result;
@@ -44,6 +42,12 @@ lexed_t lex_all(const std::string& input,
         result.positions.push_back(render(token.position));
         if (token.kind == vantle::eof_k) return result;
     }
+}
+
+lexed_t lex_all(const std::string& input,
+                const vantle::keyword_extension_lookup_t& lookup = vantle::keyword_extension_lookup_t()) {
+    std::istringstream in(input);
+    return lex_all(in, lookup);
 }
 
 typedef std::vector<std::string> texts;
@@ -141,6 +145,42 @@ TEST(Lexer, LineAndOffsetCounting) {
     };
     for (const position_case& c : cases) {
         EXPECT_EQ(lex_all(c.input).positions, c.positions) << "input: " << c.input;
+    }
+}
+
+// A stream buffer that holds one character at a time: every peek and every take of the lexer
+// meets a refill, also between the two characters of a line end or of a comment's closer.
+class trickle_buffer_t : public std::streambuf {
+public:
+    explicit trickle_buffer_t(const std::string& text) : text_(text) {}
+
+protected:
+    int_type underflow() override {
+        if (gptr() != egptr()) return traits_type::to_int_type(*gptr());
+        if (next_ == text_.size()) return traits_type::eof();
+        char* c = &text_[next_++];
+        setg(c, c, c + 1);
+        return traits_type::to_int_type(*c);
+    }
+
+private:
+    std::string text_;
+    std::size_t next_ = 0;
+};
+
+TEST(Lexer, ReadsAcrossRefillsOfTheStreamBuffer) {
+    const char* inputs[] = {
+        "a\r\nb", "a\rb",      "a\n\r\n\rb",   "/* a\r\nb */ x", "/* * / **/y", "// note\r\nx",
+        "'ab' \r\n \"c\"d", "a<==b<=c", "12.5.6 x", "x.5",          "'It''s'",     "\n\nx ",
+    };
+    for (const char* input : inputs) {
+        SCOPED_TRACE(input);
+        trickle_buffer_t buffer(input);
+        std::istream in(&buffer);
+        const lexed_t trickled = lex_all(in);
+        const lexed_t whole = lex_all(input);
+        EXPECT_EQ(trickled.tokens, whole.tokens);
+        EXPECT_EQ(trickled.positions, whole.positions);
     }
 }
 
@@ -250,6 +290,17 @@ TEST(Lexer, StreamState) {
         EXPECT_FALSE(in.flags() & std::ios_base::skipws);
     }
     EXPECT_FALSE(in.flags() & std::ios_base::skipws);
+
+    // Reading up to the end leaves the stream as extracting its characters would.
+    std::istringstream read("a");
+    {
+        lex_stream_t lexer(read, line_position_t(nullptr, 0));
+        EXPECT_EQ(render_token(lexer.get()), "identifier=a");
+        EXPECT_EQ(render_token(lexer.get()), "eof");
+    }
+    EXPECT_TRUE(read.eof());
+    EXPECT_TRUE(read.fail());
+    EXPECT_FALSE(read.bad());
 
     // A failing stream is simply the end of the input.
     std::istringstream bad("a b");
