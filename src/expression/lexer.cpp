@@ -352,8 +352,9 @@ struct lex_stream_t::implementation_t : stream_lex_base_t<2, stream_buffer_sourc
             &implementation_t::is_comment,       &implementation_t::is_string,
             &implementation_t::is_two_character, &implementation_t::is_one_character,
         };
-        for (std::size_t i = lexer_tables.first_rule[static_cast<unsigned char>(c)]; i != rule_count; ++i) {
-            if ((this->*rules[i])(c)) return;
+        const rule_t* const end = rules + rule_count;
+        for (const rule_t* rule = rules + lexer_tables.first_rule[static_cast<unsigned char>(c)]; rule != end; ++rule) {
+            if ((this->**rule)(c)) return;
         }
         throw_parser_exception("Syntax Error", token_position());
     }
