@@ -41,12 +41,16 @@
 // walks read a flat array of the visible positions, each with the place of its
 // view's other edge (so a child range is a run of jumps through the array, not a
 // chase through the nodes' links), built again only after a view is added,
-// shown or hidden. And passes that cannot see each other's work share a walk,
-// one at leading edges and one at trailing edges: solve with the first collect,
-// each distribute with the collect after it, layout with outsets, the final
-// guides with the vertical re-measure or with place. What can fail keeps the
-// records a failure would leave with the passes walking one by one (see
-// lay_out).
+// shown or hidden. The passes of a slice do not work on the nodes: each visible
+// view's fields of that slice are copied into a small record in preorder, its
+// guide sets into one pool of the slice, and copied back once the slice is
+// final, so the nodes are streamed three times per evaluate (measure, the
+// vertical re-measure, place), each time with a copy in or out riding along. And
+// passes that cannot see each other's work share a walk, one at leading edges
+// and one at trailing edges: solve with the first collect, each distribute with
+// the collect after it, layout with outsets, the final guides with the vertical
+// re-measure or with place. What can fail keeps the records a failure would
+// leave with the passes walking one by one (see lay_out).
 //
 // All arithmetic is 32-bit and wraps like the two's-complement machine it was
 // designed for, instead of overflowing: lengths come from the host and spacing
@@ -66,7 +70,10 @@ namespace vantle {
 namespace {
 
 using std::int32_t;
+using engine_detail::pool_run_t;
+using engine_detail::slice_record_t;
 using engine_detail::visit_t;
+using pool_t = engine_detail::guide_pool_t;
 
 /**************************************************************************************************/
 
@@ -107,31 +114,108 @@ const alignment_traits_t& traits(int32_t code) {
 }
 
 /**************************************************************************************************/
+// The pool of a slice's guide sets
 
-view_proxy_t& view_of(forest_node_base_t* n) { return view_forest_t::value(n); }
+// A guide set read in place. Valid until the pool grows: only solve grows it,
+// and it reaches runs through their places instead.
+struct guides_t {
+    int32_t* data;
+    std::size_t count;
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    int32_t& operator[](std::size_t i) const { return data[i]; }
+    int32_t* begin() const { return data; }
+    int32_t* end() const { return data + count; }
+};
 
-bool is_leaf(const view_proxy_t& v) { return v.attributes.placement == place_leaf; }
+guides_t in(pool_t& pool, pool_run_t r) { return {pool.values.data() + r.first, r.size}; }
 
-int32_t alignment(const view_proxy_t& v, int s) { return v.attributes.slice[s].alignment; }
-bool suppressed(const view_proxy_t& v, int s) { return v.attributes.slice[s].suppress; }
-int32_t natural(const view_proxy_t& v, int s) { return v.natural_length[s]; }
-guide_set_t& guides(view_proxy_t& v, int s, int direction) { return v.guides[s][direction]; }
-place_data_t::slice_t& placed(view_proxy_t& v, int s) { return v.place_data.slice[s]; }
+// Gives the run room for size entries, in place when it has room, else at the
+// end of the pool; the entries are the caller's to write. Runs outgrown are left
+// behind until the pool is filled again for the next evaluate, so a pool holds
+// at most what was read into it and what solve wrote.
+// Runs are 32-bit places in the pool.
+void enlarge(pool_t& pool, std::size_t used) {
+    if (used > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("Too many guides in one layout.");
+    pool.values.resize(std::max(used, std::min<std::size_t>(2 * pool.values.size(),
+                                                            std::numeric_limits<std::uint32_t>::max())));
+}
 
-bool takes_part(const view_proxy_t& v, int s, int direction) {
-    const alignment_traits_t& t = traits(alignment(v, s));
-    return !suppressed(v, s) && (direction == forward_guides ? t.forward : t.reverse);
+// The run moves to the end of the pool.
+inline void append(pool_t& pool, pool_run_t& r, std::size_t size) {
+    const std::size_t used = pool.used + size;
+    if (used > pool.values.size()) enlarge(pool, used);
+    r.first = static_cast<std::uint32_t>(pool.used);
+    r.size = static_cast<std::uint32_t>(size);
+    pool.used = used;
+}
+
+inline void make_room(pool_t& pool, pool_run_t& r, std::size_t size) {
+    if (size > r.size) append(pool, r, size);
+    else r.size = static_cast<std::uint32_t>(size);
+}
+
+// Guide sets hold a few entries: a loop beats a call to copy them.
+pool_run_t read_in(pool_t& pool, const std::vector<int32_t>& values) {
+    pool_run_t r;
+    append(pool, r, values.size());
+    int32_t* const to = pool.values.data() + r.first;
+    for (std::size_t i = 0; i != values.size(); ++i) to[i] = values[i];
+    return r;
+}
+
+void copy_run(pool_t& pool, pool_run_t& to, pool_run_t from) {
+    make_room(pool, to, from.size);
+    int32_t* const v = pool.values.data();
+    for (std::uint32_t i = 0; i != from.size; ++i) v[to.first + i] = v[from.first + i];
+}
+
+// The guides of a view of the given length seen from its other end, last first.
+void reverse_into(const int32_t* from, std::size_t size, int32_t length, int32_t* to) {
+    for (std::size_t i = 0; i != size; ++i) to[i] = wrap_sub(length, from[size - 1 - i]);
+}
+
+void reverse_run(pool_t& pool, pool_run_t& to, pool_run_t from, int32_t length) {
+    make_room(pool, to, from.size);
+    int32_t* const v = pool.values.data();
+    reverse_into(v + from.first, from.size, length, v + to.first);
+}
+
+void write_out(const pool_t& pool, pool_run_t r, std::vector<int32_t>& values) {
+    const int32_t* const from = pool.values.data() + r.first;
+    if (values.size() != r.size) values.resize(r.size);
+    for (std::uint32_t i = 0; i != r.size; ++i) values[i] = from[i];
 }
 
 /**************************************************************************************************/
 
-// A visible view met by a walk: its node and the places of its two edges in
-// the visible order.
+view_proxy_t& view_of(forest_node_base_t* n) { return view_forest_t::value(n); }
+
+bool is_leaf(const slice_record_t& v) { return v.placement == place_leaf; }
+
+bool takes_part(const slice_record_t& v, int direction) {
+    const alignment_traits_t& t = traits(v.alignment);
+    return !v.suppress && (direction == forward_guides ? t.forward : t.reverse);
+}
+
+/**************************************************************************************************/
+
+// A visible view met by a walk: the places of its two edges in the visible order.
 struct visited_t {
     const visit_t* order;
     std::size_t leading;
     std::size_t trailing;
     forest_node_base_t* node() const { return unpack(order[leading].position).node; }
+    std::uint32_t view() const { return order[leading].view; }
+};
+
+// One slice being settled: its records and their pool.
+struct slice_work_t {
+    slice_record_t* records;
+    pool_t* pool;
+    int s;
+    slice_record_t& at(const visited_t& n) const { return records[n.view()]; }
+    guides_t guides(const slice_record_t& v, int direction) const { return in(*pool, v.guides[direction]); }
 };
 
 // The visible children of a view, first to last or last to first, read from the
@@ -143,31 +227,35 @@ enum step_t { to_last, to_first };
 template <step_t Step>
 class child_iterator_t {
 public:
-    child_iterator_t(const visit_t* order, std::size_t at) : order_m(order), at_m(at) {}
+    child_iterator_t(const visit_t* order, slice_record_t* records, std::size_t at)
+        : order_m(order), records_m(records), at_m(at) {}
 
-    view_proxy_t& operator*() const { return view_of(node()); }
-    view_proxy_t* operator->() const { return &view_of(node()); }
+    slice_record_t& operator*() const { return records_m[order_m[at_m].view]; }
     child_iterator_t& operator++() {
         at_m = Step == to_last ? order_m[at_m].other + 1 : order_m[at_m].other - 1;
         return *this;
     }
-    forest_node_base_t* node() const { return unpack(order_m[at_m].position).node; }
     bool operator!=(const child_iterator_t& x) const { return at_m != x.at_m; }
     bool operator==(const child_iterator_t& x) const { return at_m == x.at_m; }
+    // The places of the child's near and far edges in the visible order.
+    std::size_t near_edge() const { return at_m; }
+    std::size_t far_edge() const { return order_m[at_m].other; }
 
 private:
     const visit_t* order_m;
+    slice_record_t* records_m;
     std::size_t at_m;
 };
 
 template <step_t Step>
 struct child_range_t {
     visited_t parent;
+    slice_record_t* records;
     child_iterator_t<Step> begin() const {
-        return {parent.order, Step == to_last ? parent.leading + 1 : parent.trailing - 1};
+        return {parent.order, records, Step == to_last ? parent.leading + 1 : parent.trailing - 1};
     }
     child_iterator_t<Step> end() const {
-        return {parent.order, Step == to_last ? parent.trailing : parent.leading};
+        return {parent.order, records, Step == to_last ? parent.trailing : parent.leading};
     }
     bool empty() const { return parent.leading + 1 == parent.trailing; }
 };
@@ -175,23 +263,32 @@ struct child_range_t {
 // The array says which nodes come next, which the hardware cannot guess from a
 // walk that reads each node at a few scattered offsets. Asking for every other
 // line of the node a few steps ahead lets the memory stream the whole node,
-// which measured faster than asking for the lines the passes read.
-void look_ahead(const visit_t* o, std::size_t i, std::size_t size) {
+// which measured faster than asking for the lines the passes read. The
+// placeable's object, reached for its virtual table, lies among the host's
+// allocations; it is asked for from the list of placeables in preorder, as
+// reading its address from the node would wait for the node. Only the walks
+// that reach the nodes ask; the records lie in walk order already.
+void look_ahead(const visit_t* o, poly_placeable_interface* const* placeables, std::size_t i, std::size_t size) {
     constexpr std::size_t distance = 8;
     if (i + distance >= size) return;
-    const char* const node = reinterpret_cast<const char*>(unpack(o[i + distance].position).node);
+    const visit_t& ahead = o[i + distance];
+    const char* const node = reinterpret_cast<const char*>(unpack(ahead.position).node);
     for (std::size_t line = 0; line < sizeof(view_forest_t::node_t); line += 128) __builtin_prefetch(node + line);
+    if (placeables[ahead.view]) __builtin_prefetch(placeables[ahead.view]);
 }
+
+enum reach_t { records_only, nodes_too };
 
 // One walk over the visible positions in full order: on_leading sees every view
 // in preorder, on_trailing in postorder. Two passes share a walk when neither
 // reads what the other writes in a view it reaches out of its own order (see
 // lay_out).
-template <typename Leading, typename Trailing>
-void walk(const std::vector<visit_t>& order, Leading on_leading, Trailing on_trailing) {
+template <reach_t Reach = records_only, typename Leading, typename Trailing>
+void walk(const std::vector<visit_t>& order, Leading on_leading, Trailing on_trailing,
+          poly_placeable_interface* const* placeables = nullptr) {
     const visit_t* const o = order.data();
     for (std::size_t i = 0; i != order.size(); ++i) {
-        look_ahead(o, i, order.size());
+        if (Reach == nodes_too) look_ahead(o, placeables, i, order.size());
         if (o[i].other > i) on_leading(visited_t{o, i, o[i].other});
         else on_trailing(visited_t{o, o[i].other, i});
     }
@@ -209,11 +306,13 @@ void preorder(const std::vector<visit_t>& order, F f) { walk(order, f, nothing);
 // When call throws, settle still reaches every remaining view before the
 // exception goes on, so the records end as if settle had walked alone first.
 template <typename Settle, typename Call>
-void walk_settled(const std::vector<visit_t>& order, Settle settle, int call_edge, Call call) {
+void walk_settled(const std::vector<visit_t>& order, poly_placeable_interface* const* placeables, Settle settle,
+                  int call_edge, Call call) {
     const visit_t* const o = order.data();
     std::size_t i = 0;
     try {
         for (; i != order.size(); ++i) {
+            look_ahead(o, placeables, i, order.size());
             const bool leading = o[i].other > i;
             const visited_t v = leading ? visited_t{o, i, o[i].other} : visited_t{o, o[i].other, i};
             if (leading) settle(v);
@@ -227,33 +326,84 @@ void walk_settled(const std::vector<visit_t>& order, Settle settle, int call_edg
 }
 
 /**************************************************************************************************/
+// A view's record of one slice, in and out
+
+void read_in(view_proxy_t& v, int s, slice_record_t& r, pool_t& pool) {
+    const layout_attributes_t& a = v.attributes;
+    const extents_t::slice_t& e = a.extents.slice[s];
+    const place_data_t::slice_t& p = v.place_data.slice[s];
+    r.placement = a.placement;
+    r.indent = a.indent;
+    r.alignment = a.slice[s].alignment;
+    r.child_alignment = a.slice[s].child_alignment;
+    r.suppress = a.slice[s].suppress;
+    r.balance = a.slice[s].balance;
+    r.creates_control = a.creates_control;
+    r.margin = a.slice[s].margin;
+    r.frame = e.frame;
+    r.measured_outset = e.outset;
+    r.measured_length = e.length;
+    r.natural = v.natural_length[s];
+    r.content = v.content_length[s];
+    r.space_before = v.space_before;
+    r.length = p.length;
+    r.position = p.position;
+    r.outset = p.outset;
+    r.finished = false;
+    // Solve makes a container's slots and reads a leaf's measured guides.
+    const bool leaf = r.placement == place_leaf;
+    for (int d : {forward_guides, reverse_guides}) r.guides[d] = leaf ? read_in(pool, v.guides[s][d]) : pool_run_t();
+    r.measured_guides = leaf ? read_in(pool, e.guide_set) : pool_run_t();
+    r.spacing = a.spacing.data();
+    r.spacing_size = static_cast<std::uint32_t>(leaf ? 0 : a.spacing.size());
+}
+
+// What the passes write; the rest of the record they only read.
+void write_out(const slice_record_t& r, const pool_t& pool, int s, view_proxy_t& v) {
+    place_data_t::slice_t& p = v.place_data.slice[s];
+    v.attributes.slice[s].alignment = r.alignment;
+    v.attributes.slice[s].suppress = r.suppress;
+    v.natural_length[s] = r.natural;
+    v.content_length[s] = r.content;
+    v.space_before = r.space_before;
+    p.length = r.length;
+    p.position = r.position;
+    p.outset = r.outset;
+    for (int d : {forward_guides, reverse_guides}) write_out(pool, r.guides[d], v.guides[s][d]);
+    if (!r.finished) return;
+    // The final guides: the forward guides, or the reverse ones seen from the start.
+    const alignment_traits_t& t = traits(r.alignment);
+    if (t.start_side) {
+        write_out(pool, r.guides[forward_guides], p.guide_set);
+    } else if (t.end_side) {
+        const pool_run_t g = r.guides[reverse_guides];
+        p.guide_set.resize(g.size);
+        reverse_into(pool.values.data() + g.first, g.size, r.length, p.guide_set.data());
+    }
+}
+
+/**************************************************************************************************/
 
 // One container seen in one slice, as every container pass receives it.
 struct container_t {
-    view_proxy_t& view;
+    slice_record_t& view;
     visited_t at;
+    const slice_work_t& work;
     int s;
 
-    child_range_t<to_last> children() const { return {at}; }
-    child_range_t<to_first> backward() const { return {at}; }
+    child_range_t<to_last> children() const { return {at, work.records}; }
+    child_range_t<to_first> backward() const { return {at, work.records}; }
 
     bool along() const {
-        const int32_t p = view.attributes.placement;
+        const int32_t p = view.placement;
         return (p == place_row && s == 0) || (p == place_column && s == 1);
     }
-    int32_t start_offset() const {
-        return wrap_add(view.attributes.extents.slice[s].frame.first,
-                        view.attributes.slice[s].margin.first);
-    }
-    int32_t end_offset() const {
-        return wrap_add(view.attributes.extents.slice[s].frame.last,
-                        view.attributes.slice[s].margin.last);
-    }
-    int32_t length() const { return view.place_data.slice[s].length; }
-    guide_set_t& slots(int direction) const { return view.guides[s][direction]; }
-    int32_t indent_for(const view_proxy_t& c, bool applies) const {
-        return applies ? c.attributes.indent : 0;
-    }
+    int32_t start_offset() const { return wrap_add(view.frame.first, view.margin.first); }
+    int32_t end_offset() const { return wrap_add(view.frame.last, view.margin.last); }
+    int32_t length() const { return view.length; }
+    guides_t slots(int direction) const { return work.guides(view, direction); }
+    guides_t guides(const slice_record_t& c, int direction) const { return work.guides(c, direction); }
+    int32_t indent_for(const slice_record_t& c, bool applies) const { return applies ? c.indent : 0; }
 };
 
 // Each container pass is a pair; the container's shape in the slice picks one.
@@ -264,10 +414,10 @@ struct container_pass_t {
 };
 
 template <typename Result>
-Result run(const container_pass_t<Result>& pass, const visited_t& n, int s) {
-    view_proxy_t& v = view_of(n.node());
+Result run(const container_pass_t<Result>& pass, const visited_t& n, const slice_work_t& w) {
+    slice_record_t& v = w.at(n);
     if (is_leaf(v)) return Result();
-    const container_t c{v, n, s};
+    const container_t c{v, n, w, w.s};
     return (c.along() ? pass.along : pass.across)(c);
 }
 
@@ -289,9 +439,10 @@ void measure(view_proxy_t& v) {
     reset(v.attributes.extents);
     if (v.placeable) v.placeable->measure(v.attributes.extents);
     const extents_t::slice_t& e = v.attributes.extents.slice[0];
-    placed(v, 0).length = e.length;
-    placed(v, 0).outset = e.outset;
-    placed(v, 0).guide_set = e.guide_set;
+    place_data_t::slice_t& p = v.place_data.slice[0];
+    p.length = e.length;
+    p.outset = e.outset;
+    p.guide_set = e.guide_set;
     v.natural_length[0] = e.length;
 }
 
@@ -305,59 +456,59 @@ void measure_vertical(view_proxy_t& v, extents_t& scratch) {
         v.attributes.extents.slice[1] = scratch.slice[1];
     }
     const extents_t::slice_t& e = v.attributes.extents.slice[1];
-    placed(v, 1).length = e.length;
-    placed(v, 1).outset = e.outset;
-    placed(v, 1).guide_set = e.guide_set;
+    place_data_t::slice_t& p = v.place_data.slice[1];
+    p.length = e.length;
+    p.outset = e.outset;
+    p.guide_set = e.guide_set;
     v.natural_length[1] = e.length;
 }
 
 /**************************************************************************************************/
 // Solving: alignments, spacing and the shape of every guide set
 
-void rebuild_leaf_guides(view_proxy_t& c, int s) {
-    const alignment_traits_t& t = traits(alignment(c, s));
-    const extents_t::slice_t& e = c.attributes.extents.slice[s];
-    if (t.start_side) {
-        guides(c, s, forward_guides) = e.guide_set;
-    } else if (t.end_side) {
-        guide_set_t& r = guides(c, s, reverse_guides);
-        r.clear();
-        for (auto g = e.guide_set.rbegin(); g != e.guide_set.rend(); ++g) r.push_back(wrap_sub(e.length, *g));
-    }
+void rebuild_leaf_guides(slice_record_t& c, pool_t& pool) {
+    const alignment_traits_t& t = traits(c.alignment);
+    if (t.start_side) copy_run(pool, c.guides[forward_guides], c.measured_guides);
+    else if (t.end_side) reverse_run(pool, c.guides[reverse_guides], c.measured_guides, c.measured_length);
 }
 
 // Along the axis every guide gets a slot of its own (totals add up); across it,
 // guides share slots by index (totals are the largest set). Returns whether the
 // layout pass will fail on this container: along the axis, a child aligned to
 // the end followed by one that is not. Alignments are final once solved, so the
-// test can be made here, before any rectangle is computed.
+// test can be made here, before any rectangle is computed. Leaf guides and slots
+// may move in the pool, so runs are reached through their places.
 bool solve(const container_t& v, bool along) {
-    const std::vector<int32_t>& spacing = v.view.attributes.spacing;
+    pool_t& pool = *v.work.pool;
+    const int32_t* const spacing = v.view.spacing;
+    const std::size_t spaces = v.view.spacing_size;
     // Missing spacing entries are 0 when a caller emptied the vector.
-    const int32_t last_space = spacing.empty() ? 0 : spacing.back();
+    const int32_t last_space = spaces == 0 ? 0 : spacing[spaces - 1];
     std::size_t totals[2] = {0, 0};
     std::size_t index = 0;
     bool end_seen = false;
     bool fails = false;
-    for (view_proxy_t& c : v.children()) {
-        layout_attributes_t::slice_t& cs = c.attributes.slice[v.s];
-        if (cs.alignment == align_default) cs.alignment = v.view.attributes.slice[v.s].child_alignment;
-        const bool end_side = traits(cs.alignment).end_side;
+    for (slice_record_t& c : v.children()) {
+        if (c.alignment == align_default) c.alignment = v.view.child_alignment;
+        const bool end_side = traits(c.alignment).end_side;
         fails |= along && end_seen && !end_side;
         end_seen |= end_side;
-        if (is_leaf(c)) rebuild_leaf_guides(c, v.s);
-        if (along) c.space_before = index < spacing.size() ? spacing[index] : last_space;
+        if (is_leaf(c)) rebuild_leaf_guides(c, pool);
+        if (along) c.space_before = index < spaces ? spacing[index] : last_space;
         ++index;
-        if (cs.suppress) continue;
-        const alignment_traits_t& t = traits(cs.alignment);
-        if (t.hidden) cs.suppress = true;
+        if (c.suppress) continue;
+        const alignment_traits_t& t = traits(c.alignment);
+        if (t.hidden) c.suppress = true;
         for (int d : {forward_guides, reverse_guides}) {
             const bool part = d == forward_guides ? t.forward : t.reverse;
-            const std::size_t size = part ? guides(c, v.s, d).size() : 0;
+            const std::size_t size = part ? c.guides[d].size : 0;
             totals[d] = along ? totals[d] + size : std::max(totals[d], size);
         }
     }
-    for (int d : {forward_guides, reverse_guides}) v.slots(d).assign(totals[d], 0);
+    for (int d : {forward_guides, reverse_guides}) {
+        make_room(pool, v.view.guides[d], totals[d]);
+        std::fill_n(pool.values.begin() + v.view.guides[d].first, totals[d], 0);
+    }
     return fails;
 }
 
@@ -370,7 +521,7 @@ const container_pass_t<bool> solve_pass = {solve_along, solve_across};
 // Collecting: children's guides raise the container's slots
 
 // Re-spaces the forward slots evenly by their largest gap.
-void balance(guide_set_t& slots) {
+void balance(guides_t slots) {
     if (slots.size() <= 2) return;
     int32_t gap = wrap_sub(slots[1], slots[0]);
     for (std::size_t i = 2; i < slots.size(); ++i) gap = std::max(gap, wrap_sub(slots[i], slots[i - 1]));
@@ -379,8 +530,7 @@ void balance(guide_set_t& slots) {
 
 // Raises slots k, k+1, ... by the child's guides seen from pos; returns the
 // position that the child's first guide forces on a leaf, or pos.
-int32_t merge_run(guide_set_t& slots, std::size_t& k, const view_proxy_t& c, const guide_set_t& g,
-                  int32_t pos) {
+int32_t merge_run(guides_t slots, std::size_t& k, const slice_record_t& c, guides_t g, int32_t pos) {
     const std::size_t first_slot = k;
     for (int32_t offset : g) {
         slots[k] = std::max(slots[k], wrap_add(pos, offset));
@@ -390,32 +540,31 @@ int32_t merge_run(guide_set_t& slots, std::size_t& k, const view_proxy_t& c, con
 }
 
 void collect_along(const container_t& v) {
-    const int s = v.s;
-    guide_set_t& reverse = v.slots(reverse_guides);
+    const guides_t reverse = v.slots(reverse_guides);
     int32_t pos = v.end_offset();
     int32_t extra_end = v.end_offset();
     std::size_t k = 0;
-    for (view_proxy_t& c : v.backward()) {
-        if (takes_part(c, s, reverse_guides)) {
-            const int32_t p = merge_run(reverse, k, c, guides(c, s, reverse_guides), pos);
+    for (slice_record_t& c : v.backward()) {
+        if (takes_part(c, reverse_guides)) {
+            const int32_t p = merge_run(reverse, k, c, v.guides(c, reverse_guides), pos);
             extra_end = wrap_add(extra_end, wrap_sub(p, pos));
             pos = p;
         }
-        pos = wrap_add(pos, natural(c, s), c.space_before);
+        pos = wrap_add(pos, c.natural, c.space_before);
     }
 
-    guide_set_t& forward = v.slots(forward_guides);
+    const guides_t forward = v.slots(forward_guides);
     pos = v.start_offset();
     k = 0;
-    for (view_proxy_t& c : v.children()) {
+    for (slice_record_t& c : v.children()) {
         pos = wrap_add(pos, c.space_before);
-        if (takes_part(c, s, forward_guides)) pos = merge_run(forward, k, c, guides(c, s, forward_guides), pos);
-        pos = wrap_add(pos, natural(c, s));
+        if (takes_part(c, forward_guides)) pos = merge_run(forward, k, c, v.guides(c, forward_guides), pos);
+        pos = wrap_add(pos, c.natural);
     }
 
-    if (v.view.attributes.slice[s].balance) balance(forward);
-    v.view.content_length[s] = wrap_add(pos, extra_end);
-    v.view.natural_length[s] = std::max(v.view.natural_length[s], v.view.content_length[s]);
+    if (v.view.balance) balance(forward);
+    v.view.content = wrap_add(pos, extra_end);
+    v.view.natural = std::max(v.view.natural, v.view.content);
 }
 
 // The start and end offsets of a child across the axis, before guides move it.
@@ -424,39 +573,38 @@ struct across_offsets_t {
     int32_t end;
 };
 
-across_offsets_t across_offsets(const container_t& v, const view_proxy_t& c) {
-    const alignment_traits_t& t = traits(alignment(c, v.s));
+across_offsets_t across_offsets(const container_t& v, const slice_record_t& c) {
+    const alignment_traits_t& t = traits(c.alignment);
     return {wrap_add(v.start_offset(), v.indent_for(c, t.start_side)),
             wrap_add(v.end_offset(), v.indent_for(c, t.end_side))};
 }
 
 void collect_across(const container_t& v) {
-    const int s = v.s;
-    guide_set_t& forward = v.slots(forward_guides);
-    guide_set_t& reverse = v.slots(reverse_guides);
-    for (view_proxy_t& c : v.children()) {
-        if (suppressed(c, s)) continue;
+    const guides_t forward = v.slots(forward_guides);
+    const guides_t reverse = v.slots(reverse_guides);
+    for (slice_record_t& c : v.children()) {
+        if (c.suppress) continue;
         const across_offsets_t o = across_offsets(v, c);
         std::size_t k = 0;
-        if (takes_part(c, s, forward_guides)) merge_run(forward, k, c, guides(c, s, forward_guides), o.start);
+        if (takes_part(c, forward_guides)) merge_run(forward, k, c, v.guides(c, forward_guides), o.start);
         k = 0;
-        if (takes_part(c, s, reverse_guides)) merge_run(reverse, k, c, guides(c, s, reverse_guides), o.end);
+        if (takes_part(c, reverse_guides)) merge_run(reverse, k, c, v.guides(c, reverse_guides), o.end);
     }
 
     int32_t length = wrap_add(v.start_offset(), v.end_offset());
-    for (view_proxy_t& c : v.children()) {
+    for (slice_record_t& c : v.children()) {
         across_offsets_t o = across_offsets(v, c);
-        if (is_leaf(c) && !suppressed(c, s)) {
-            const alignment_traits_t& t = traits(alignment(c, s));
-            const guide_set_t& f = guides(c, s, forward_guides);
-            const guide_set_t& r = guides(c, s, reverse_guides);
+        if (is_leaf(c) && !c.suppress) {
+            const alignment_traits_t& t = traits(c.alignment);
+            const guides_t f = v.guides(c, forward_guides);
+            const guides_t r = v.guides(c, reverse_guides);
             if (t.forward && !f.empty()) o.start = wrap_sub(forward[0], f[0]);
             if (t.reverse && !r.empty()) o.end = wrap_sub(reverse[0], r[0]);
         }
-        length = std::max(length, wrap_add(o.start, natural(c, s), o.end));
+        length = std::max(length, wrap_add(o.start, c.natural, o.end));
     }
-    v.view.content_length[s] = length;
-    v.view.natural_length[s] = std::max(v.view.natural_length[s], length);
+    v.view.content = length;
+    v.view.natural = std::max(v.view.natural, length);
 }
 
 const container_pass_t<void> collect_pass = {collect_along, collect_across};
@@ -466,8 +614,7 @@ const container_pass_t<void> collect_pass = {collect_along, collect_across};
 
 // Rewrites the child's guides from slots k, k+1, ... seen from pos; a leaf's
 // first guide is not rewritten but moves pos instead. Returns whether a guide changed.
-bool rewrite_run(const guide_set_t& slots, std::size_t& k, const view_proxy_t& c, guide_set_t& g,
-                 int32_t& pos) {
+bool rewrite_run(guides_t slots, std::size_t& k, const slice_record_t& c, guides_t g, int32_t& pos) {
     std::size_t i = 0;
     if (is_leaf(c) && !g.empty()) {
         pos = wrap_sub(slots[k], g[0]);
@@ -487,45 +634,43 @@ bool rewrite_run(const guide_set_t& slots, std::size_t& k, const view_proxy_t& c
 
 // Stops at the first child that changed: the next collect settles the rest.
 bool distribute_along(const container_t& v) {
-    const int s = v.s;
     int32_t pos = v.end_offset();
     std::size_t k = 0;
-    for (view_proxy_t& c : v.backward()) {
+    for (slice_record_t& c : v.backward()) {
         bool changed = false;
-        if (takes_part(c, s, reverse_guides))
-            changed = rewrite_run(v.slots(reverse_guides), k, c, guides(c, s, reverse_guides), pos);
+        if (takes_part(c, reverse_guides))
+            changed = rewrite_run(v.slots(reverse_guides), k, c, v.guides(c, reverse_guides), pos);
         if (changed) return true;
-        pos = wrap_add(pos, natural(c, s), c.space_before);
+        pos = wrap_add(pos, c.natural, c.space_before);
     }
     pos = v.start_offset();
     k = 0;
-    for (view_proxy_t& c : v.children()) {
+    for (slice_record_t& c : v.children()) {
         pos = wrap_add(pos, c.space_before);
         bool changed = false;
-        if (takes_part(c, s, forward_guides))
-            changed = rewrite_run(v.slots(forward_guides), k, c, guides(c, s, forward_guides), pos);
+        if (takes_part(c, forward_guides))
+            changed = rewrite_run(v.slots(forward_guides), k, c, v.guides(c, forward_guides), pos);
         if (changed) return true;
-        pos = wrap_add(pos, natural(c, s));
+        pos = wrap_add(pos, c.natural);
     }
     return false;
 }
 
 bool distribute_across(const container_t& v) {
-    const int s = v.s;
     bool changed = false;
-    for (view_proxy_t& c : v.children()) {
-        if (suppressed(c, s)) continue;
-        const alignment_traits_t& t = traits(alignment(c, s));
+    for (slice_record_t& c : v.children()) {
+        if (c.suppress) continue;
+        const alignment_traits_t& t = traits(c.alignment);
         const across_offsets_t o = across_offsets(v, c);
         if (t.forward) {
             std::size_t k = 0;
             int32_t pos = o.start;
-            changed |= rewrite_run(v.slots(forward_guides), k, c, guides(c, s, forward_guides), pos);
+            changed |= rewrite_run(v.slots(forward_guides), k, c, v.guides(c, forward_guides), pos);
         }
-        if (t.reverse && !(is_leaf(c) && guides(c, s, reverse_guides).empty())) {
+        if (t.reverse && !(is_leaf(c) && c.guides[reverse_guides].size == 0)) {
             std::size_t k = 0;
             int32_t pos = o.end;
-            changed |= rewrite_run(v.slots(reverse_guides), k, c, guides(c, s, reverse_guides), pos);
+            changed |= rewrite_run(v.slots(reverse_guides), k, c, v.guides(c, reverse_guides), pos);
         }
     }
     return changed;
@@ -563,84 +708,82 @@ struct extra_room_t {
 };
 
 void layout_along(const container_t& v) {
-    const int s = v.s;
     const child_range_t<to_last> children = v.children();
     if (children.empty()) return;
     const int32_t p_length = v.length();
-    extra_room_t room{wrap_sub(p_length, v.view.content_length[s]), 0};
-    for (view_proxy_t& c : children)
-        if (traits(alignment(c, s)).shares) ++room.count;
+    extra_room_t room{wrap_sub(p_length, v.view.content), 0};
+    for (slice_record_t& c : children)
+        if (traits(c.alignment).shares) ++room.count;
     const int32_t available = wrap_sub(wrap_sub(p_length, v.start_offset()), v.end_offset());
 
     // The trailing run: children at the end, aligned to the end, placed inward.
-    const guide_set_t& reverse = v.slots(reverse_guides);
+    const guides_t reverse = v.slots(reverse_guides);
     int32_t pos_end = wrap_sub(p_length, v.end_offset());
     std::size_t k = 0;
-    forest_node_base_t* trailing_run = nullptr;
+    std::size_t trailing_run = children.end().near_edge(); // the leading edge of its first child
     for (auto it = v.backward().begin(); it != v.backward().end(); ++it) {
-        view_proxy_t& c = *it;
-        const alignment_traits_t& t = traits(alignment(c, s));
+        slice_record_t& c = *it;
+        const alignment_traits_t& t = traits(c.alignment);
         if (!t.end_side) break;
-        trailing_run = it.node();
-        int32_t length = natural(c, s);
-        const guide_set_t& r = guides(c, s, reverse_guides);
-        if (!suppressed(c, s) && !r.empty()) {
+        trailing_run = it.far_edge();
+        int32_t length = c.natural;
+        const guides_t r = v.guides(c, reverse_guides);
+        if (!c.suppress && !r.empty()) {
             if (is_leaf(c)) pos_end = wrap_add(wrap_sub(p_length, reverse[k]), r[0]);
             k += r.size();
         }
-        if (t.shares) length = wrap_add(room.take(), natural(c, s));
-        placed(c, s).length = length;
-        placed(c, s).position = wrap_sub(pos_end, length);
+        if (t.shares) length = wrap_add(room.take(), c.natural);
+        c.length = length;
+        c.position = wrap_sub(pos_end, length);
         pos_end = wrap_sub(pos_end, wrap_add(c.space_before, length));
     }
 
     // The leading run: everything before it, from the start.
-    const guide_set_t& forward = v.slots(forward_guides);
+    const guides_t forward = v.slots(forward_guides);
     int32_t pos = v.start_offset();
     k = 0;
-    for (auto it = children.begin(); it != children.end() && it.node() != trailing_run; ++it) {
-        view_proxy_t& c = *it;
-        const int32_t a = alignment(c, s);
+    for (auto it = children.begin(); it.near_edge() != trailing_run; ++it) {
+        slice_record_t& c = *it;
+        const int32_t a = c.alignment;
         const alignment_traits_t& t = traits(a);
         if (t.end_side) throw std::logic_error("Right align item before other item.");
         pos = wrap_add(pos, c.space_before);
-        int32_t length = natural(c, s);
+        int32_t length = c.natural;
         const int32_t share = t.shares ? room.take() : 0;
         int32_t position = pos;
         if (t.start_side) {
-            const guide_set_t& f = guides(c, s, forward_guides);
-            if (!suppressed(c, s) && !f.empty()) {
+            const guides_t f = v.guides(c, forward_guides);
+            if (!c.suppress && !f.empty()) {
                 if (is_leaf(c)) pos = wrap_sub(forward[k], f[0]);
                 k += f.size();
             }
-            if (a == align_fill) length = wrap_add(share, natural(c, s));
+            if (a == align_fill) length = wrap_add(share, c.natural);
             position = pos;
         } else if (a == align_center) {
             position = wrap_add(pos, share / 2);
             pos = wrap_add(pos, share);
         } else if (a == align_proportional) {
             const double done = double(pos) - double(v.start_offset());
-            const double rest = double(available) - double(natural(c, s)) - double(share);
+            const double rest = double(available) - double(c.natural) - double(share);
             position = wrap_add(pos, proportional_offset(done, rest, share));
             pos = wrap_add(pos, share);
         }
-        placed(c, s).length = length;
-        placed(c, s).position = position;
+        c.length = length;
+        c.position = position;
         pos = wrap_add(pos, length);
     }
 }
 
 void layout_across(const container_t& v) {
-    const int s = v.s;
     const int32_t p_length = v.length();
     const int32_t far_side = wrap_sub(p_length, v.end_offset());
-    for (view_proxy_t& c : v.children()) {
-        const int32_t a = alignment(c, s);
+    for (slice_record_t& c : v.children()) {
+        const int32_t a = c.alignment;
         const alignment_traits_t& t = traits(a);
-        const bool guided = is_leaf(c) && !suppressed(c, s);
-        const guide_set_t& f = guides(c, s, forward_guides);
-        const guide_set_t& r = guides(c, s, reverse_guides);
-        int32_t length = natural(c, s);
+        const bool guided = is_leaf(c) && !c.suppress;
+        const guides_t f = v.guides(c, forward_guides);
+        const guides_t r = v.guides(c, reverse_guides);
+        int32_t length = c.natural;
         int32_t fs = wrap_add(v.start_offset(), v.indent_for(c, t.start_side));
         int32_t fe = wrap_sub(far_side, v.indent_for(c, a == align_reverse));
         int32_t position = fs;
@@ -650,15 +793,15 @@ void layout_across(const container_t& v) {
             position = fs;
         } else if (a == align_reverse) {
             if (guided && !r.empty()) fe = wrap_add(wrap_sub(p_length, v.slots(reverse_guides)[0]), r[0]);
-            position = wrap_sub(fe, natural(c, s));
+            position = wrap_sub(fe, c.natural);
         } else if (t.hidden) {
-            position = wrap_sub(wrap_add(v.start_offset(), far_side), natural(c, s)) / 2;
+            position = wrap_sub(wrap_add(v.start_offset(), far_side), c.natural) / 2;
         } else if (a == align_reverse_fill) {
             // No keyword produces it; stretched between both sides, without guides.
             length = wrap_sub(fe, fs);
         }
-        placed(c, s).length = length;
-        placed(c, s).position = position;
+        c.length = length;
+        c.position = position;
     }
 }
 
@@ -668,24 +811,21 @@ const container_pass_t<void> layout_pass = {layout_along, layout_across};
 // Outsets: how far a container's content draws beyond it
 
 void outsets_along(const container_t& v) {
-    const int s = v.s;
-    int_pair_t& o = placed(v.view, s).outset;
-    const place_data_t::slice_t& first = placed(*v.children().begin(), s);
-    const place_data_t::slice_t& last = placed(*v.backward().begin(), s);
+    int_pair_t& o = v.view.outset;
+    const slice_record_t& first = *v.children().begin();
+    const slice_record_t& last = *v.backward().begin();
     o.first = std::max(o.first, wrap_sub(first.outset.first, first.position));
     o.last = std::max(o.last, wrap_sub(wrap_add(last.position, last.length, last.outset.last), v.length()));
 }
 
 void outsets_across(const container_t& v) {
-    const int s = v.s;
-    int32_t m1 = v.view.attributes.extents.slice[s].frame.first;
-    int32_t m2 = v.view.attributes.extents.slice[s].frame.last;
-    for (view_proxy_t& c : v.children()) {
-        const place_data_t::slice_t& p = placed(c, s);
-        m1 = std::min(m1, wrap_sub(p.position, p.outset.first));
-        m2 = std::min(m2, wrap_sub(wrap_sub(wrap_sub(v.length(), p.outset.last), p.length), p.position));
+    int32_t m1 = v.view.frame.first;
+    int32_t m2 = v.view.frame.last;
+    for (slice_record_t& c : v.children()) {
+        m1 = std::min(m1, wrap_sub(c.position, c.outset.first));
+        m2 = std::min(m2, wrap_sub(wrap_sub(wrap_sub(v.length(), c.outset.last), c.length), c.position));
     }
-    int_pair_t& o = placed(v.view, s).outset;
+    int_pair_t& o = v.view.outset;
     o.first = std::max(o.first, wrap_sub(0, m1));
     o.last = std::max(o.last, wrap_sub(0, m2));
 }
@@ -693,32 +833,39 @@ void outsets_across(const container_t& v) {
 const container_pass_t<void> outsets_pass = {outsets_along, outsets_across};
 
 // A leaf, or a container without visible children, draws what it measured.
-void outsets(const visited_t& n, int s) {
-    view_proxy_t& v = view_of(n.node());
-    if (is_leaf(v) || child_range_t<to_last>{n}.empty()) {
-        placed(v, s).outset = v.attributes.extents.slice[s].outset;
+void outsets(const visited_t& n, const slice_work_t& w) {
+    slice_record_t& v = w.at(n);
+    if (is_leaf(v) || n.leading + 1 == n.trailing) {
+        v.outset = v.measured_outset;
         return;
     }
-    run(outsets_pass, n, s);
+    run(outsets_pass, n, w);
 }
 
 /**************************************************************************************************/
 // Final guides and relative positions
 
-void finish(const visited_t& n, int s, int options) {
-    view_proxy_t& v = view_of(n.node());
-    place_data_t::slice_t& p = placed(v, s);
-    const alignment_traits_t& t = traits(alignment(v, s));
-    if (t.start_side) {
-        p.guide_set = guides(v, s, forward_guides);
-    } else if (t.end_side) {
-        const guide_set_t& r = guides(v, s, reverse_guides);
-        p.guide_set.clear();
-        for (auto g = r.rbegin(); g != r.rend(); ++g) p.guide_set.push_back(wrap_sub(p.length, *g));
+// The view's own final guides are made when its record is written out.
+void finish(const visited_t& n, const slice_work_t& w, int options) {
+    slice_record_t& v = w.at(n);
+    v.finished = true;
+    if (options == 0 && v.creates_control) return;
+    for (slice_record_t& c : child_range_t<to_last>{n, w.records}) c.position = wrap_add(c.position, v.position);
+}
+
+// Settles the guides of one slice: the first collect has already run (with the
+// solve pass); each round is then a distribute and a collect in one walk.
+// Returns the number of rounds.
+int balance_guides(const std::vector<visit_t>& order, const slice_work_t& w, std::size_t limit) {
+    const auto collect = [&w](const visited_t& n) { run(collect_pass, n, w); };
+    int iterations = 0;
+    for (;;) {
+        ++iterations;
+        bool changed = false;
+        walk(order, [&](const visited_t& n) { changed |= run(distribute_pass, n, w); }, collect);
+        if (!changed || --limit == 0) break;
     }
-    if (options == 0 && v.attributes.creates_control) return;
-    for (view_proxy_t& c : child_range_t<to_last>{n})
-        placed(c, s).position = wrap_add(placed(c, s).position, p.position);
+    return iterations;
 }
 
 } // namespace
@@ -755,22 +902,27 @@ void lumo_engine_t::set_visible(iterator position, bool visible) {
 const std::vector<visit_t>& lumo_engine_t::visible_order() {
     if (!order_stale_m) return order_m;
     order_m.clear();
+    placeables_m.clear();
     std::vector<std::size_t>& open = open_m;
     open.clear();
+    std::uint32_t views = 0;
     for (forest_position_t p = forest_m.begin(); p != forest_m.end();) {
         if (p.edge == leading_edge && !view_of(p.node).visible) {
             p = view_forest_t::next(view_forest_t::trailing(p.node));
             continue;
         }
         const std::size_t at = order_m.size();
+        if (at == std::numeric_limits<std::uint32_t>::max())
+            throw std::length_error("Too many views in one layout.");
         if (p.edge == leading_edge) {
             open.push_back(at);
-            order_m.push_back(visit_t{pack(p), 0});
+            order_m.push_back(visit_t{pack(p), 0, views++});
+            placeables_m.push_back(view_of(p.node).placeable);
         } else {
             const std::size_t leading = open.back();
             open.pop_back();
-            order_m[leading].other = at;
-            order_m.push_back(visit_t{pack(p), leading});
+            order_m[leading].other = static_cast<std::uint32_t>(at);
+            order_m.push_back(visit_t{pack(p), static_cast<std::uint32_t>(leading), order_m[leading].view});
         }
         p = view_forest_t::next(p);
     }
@@ -786,20 +938,11 @@ lumo_engine_t::size_pair_t lumo_engine_t::adjust(int options, int width, int hei
     return lay_out(options, width, height, false);
 }
 
-// The first collect has already run (with the solve pass); each round is then
-// a distribute and a collect in one walk.
-void lumo_engine_t::balance_guides(int s) {
-    const std::vector<visit_t>& order = visible_order();
-    const auto collect = [s](const visited_t& n) { run(collect_pass, n, s); };
-    std::size_t limit = forest_m.size() + 1;
-    int iterations = 0;
-    for (;;) {
-        ++iterations;
-        bool changed = false;
-        walk(order, [&](const visited_t& n) { changed |= run(distribute_pass, n, s); }, collect);
-        if (!changed || --limit == 0) break;
-    }
-    balance_iterations_m[s] = iterations;
+// What the passes of the slice wrote so far goes back to every visible view.
+void lumo_engine_t::store_all(int s) {
+    for (const visit_t& step : order_m)
+        if (step.other > static_cast<std::size_t>(&step - order_m.data()))
+            write_out(records_m[s][step.view], pool_m[s], s, view_of(unpack(step.position).node));
 }
 
 // The passes run in the order measure; per slice solve, collect, balancing rounds,
@@ -816,44 +959,77 @@ void lumo_engine_t::balance_guides(int s) {
 // have run when a measure fails); when the solve pass saw that the layout pass
 // will fail, layout and outsets walk apart; and the final guides still reach
 // every view when a re-measure or a place fails.
+//
+// The slice passes work on the slice's records: they are read in with measure
+// (or in a walk of their own when adjusting) and, vertically, after each view's
+// re-measure; they are written back to a view just before its re-measure or its
+// place, when its slice is final, and to every view when a pass fails.
 lumo_engine_t::size_pair_t lumo_engine_t::lay_out(int options, int width, int height, bool measuring) {
     const std::vector<visit_t>& order = visible_order();
-    if (measuring) postorder(order, [](const visited_t& n) { measure(view_of(n.node())); });
+    for (int s : {0, 1}) {
+        records_m[s].resize(order.size() / 2);
+        pool_m[s].used = 0;
+    }
+    const slice_work_t work[2] = {{records_m[0].data(), &pool_m[0], 0}, {records_m[1].data(), &pool_m[1], 1}};
+    const auto read_horizontal = [&work](const visited_t& n) {
+        read_in(view_of(n.node()), 0, work[0].at(n), *work[0].pool);
+    };
+    poly_placeable_interface* const* const placeables = placeables_m.data();
+    if (measuring) {
+        const auto measure_and_read = [&read_horizontal](const visited_t& n) {
+            measure(view_of(n.node()));
+            read_horizontal(n);
+        };
+        walk<nodes_too>(order, nothing, measure_and_read, placeables);
+    } else {
+        walk<nodes_too>(order, nothing, read_horizontal, placeables);
+    }
     // Nothing to lay out: an empty engine (or one whose views are all hidden)
     // reports (0, 0) and places nothing. Otherwise the first visible position is
     // the first top-level view's leading edge.
     if (order.empty()) return {0, 0};
-    view_proxy_t* const top = &view_of(unpack(order.front().position).node);
+    const std::uint32_t top = order.front().view;
 
     const int given[2] = {width, height};
     for (int s : {0, 1}) {
-        bool layout_fails = false;
-        postorder(order, [&layout_fails, s](const visited_t& n) {
-            layout_fails |= run(solve_pass, n, s);
-            run(collect_pass, n, s);
-        });
-        balance_guides(s);
-        placed(*top, s).length = given[s] != 0 ? given[s] : natural(*top, s);
-        const auto layout = [s](const visited_t& n) { run(layout_pass, n, s); };
-        const auto outset = [s](const visited_t& n) { outsets(n, s); };
-        if (layout_fails) {
-            preorder(order, layout);
-            postorder(order, outset);
-        } else {
-            walk(order, layout, outset);
-        }
-        const auto final_guides = [s, options](const visited_t& n) { finish(n, s, options); };
-        if (s == 0) {
-            walk_settled(order, final_guides, trailing_edge,
-                         [this](const visited_t& n) { measure_vertical(view_of(n.node()), remeasure_m); });
-        } else {
-            walk_settled(order, final_guides, leading_edge, [](const visited_t& n) {
-                view_proxy_t& v = view_of(n.node());
-                if (v.placeable) v.placeable->place(v.place_data);
+        const slice_work_t& w = work[s];
+        try {
+            bool layout_fails = false;
+            postorder(order, [&layout_fails, &w](const visited_t& n) {
+                layout_fails |= run(solve_pass, n, w);
+                run(collect_pass, n, w);
             });
+            balance_iterations_m[s] = balance_guides(order, w, forest_m.size() + 1);
+            w.records[top].length = given[s] != 0 ? given[s] : w.records[top].natural;
+            const auto layout = [&w](const visited_t& n) { run(layout_pass, n, w); };
+            const auto outset = [&w](const visited_t& n) { outsets(n, w); };
+            if (layout_fails) {
+                preorder(order, layout);
+                postorder(order, outset);
+            } else {
+                walk(order, layout, outset);
+            }
+            const auto final_guides = [&w, options](const visited_t& n) { finish(n, w, options); };
+            if (s == 0) {
+                walk_settled(order, placeables, final_guides, trailing_edge, [this, &work](const visited_t& n) {
+                    view_proxy_t& v = view_of(n.node());
+                    write_out(work[0].at(n), *work[0].pool, 0, v);
+                    measure_vertical(v, remeasure_m);
+                    read_in(v, 1, work[1].at(n), *work[1].pool);
+                });
+            } else {
+                walk_settled(order, placeables, final_guides, leading_edge, [&w](const visited_t& n) {
+                    view_proxy_t& v = view_of(n.node());
+                    write_out(w.at(n), *w.pool, 1, v);
+                    if (v.placeable) v.placeable->place(v.place_data);
+                });
+            }
+        } catch (...) {
+            store_all(s);
+            throw;
         }
     }
-    return {placed(*top, 0).length, placed(*top, 1).length};
+    return {records_m[0][top].length, records_m[1][top].length};
 }
 
 } // namespace engine_detail

@@ -35,12 +35,59 @@ using view_forest_t = forest<view_proxy_t>;
 
 namespace engine_detail {
 
-// One step of the walks: a visible position, and the place in the visible order
-// of the other edge of its view (after it for a leading edge, before it for a
-// trailing one).
+// One step of the walks: a visible position, the place in the visible order of
+// the other edge of its view (after it for a leading edge, before it for a
+// trailing one), and the view's place among the walks' records (its rank in
+// preorder). Places are 32-bit so that a step is two words.
 struct visit_t {
     forest_link_t position;
-    std::size_t other;
+    std::uint32_t other;
+    std::uint32_t view;
+};
+
+// A guide set or spacing list in a slice's pool: its first entry and its size.
+struct pool_run_t {
+    std::uint32_t first = 0;
+    std::uint32_t size = 0;
+};
+
+// What the passes of one slice read and write of a view: copied from its record
+// before the slice is settled and back once the slice is final, so that the
+// walks stream small records in walk order, with every guide set in one pool,
+// instead of whole nodes and a heap block per guide set.
+struct slice_record_t {
+    std::int32_t placement;
+    std::int32_t indent;
+    std::int32_t alignment;
+    std::int32_t child_alignment;
+    bool suppress;
+    bool balance;
+    bool creates_control;
+    int_pair_t margin;
+    int_pair_t frame;
+    int_pair_t measured_outset;
+    std::int32_t measured_length;
+    std::int32_t natural;
+    std::int32_t content;
+    std::int32_t space_before;
+    std::int32_t length;   // as placed
+    std::int32_t position; // as placed
+    int_pair_t outset;     // as placed
+    // Set by the final guides: the placed guide set is then made from guides.
+    bool finished;
+    pool_run_t guides[2];       // [forward_guides or reverse_guides]; containers' made by solve
+    pool_run_t measured_guides; // leaves only
+    // Containers only: the spacing list, read where it is (nothing writes it).
+    const std::int32_t* spacing;
+    std::uint32_t spacing_size;
+};
+
+// The guide sets of a slice's records, one after another. Filled again for
+// every evaluate; the storage keeps its size, so filling it allocates nothing
+// after the first evaluate.
+struct guide_pool_t {
+    std::vector<std::int32_t> values;
+    std::size_t used = 0;
 };
 
 class lumo_engine_t {
@@ -67,7 +114,7 @@ public:
 
 private:
     size_pair_t lay_out(int options, int width, int height, bool measuring);
-    void balance_guides(int slice);
+    void store_all(int slice);
 
     view_forest_t forest_m;
     int balance_iterations_m[2] = {0, 0};
@@ -76,7 +123,12 @@ private:
     // testing visibility at every step.
     std::vector<visit_t> order_m;
     std::vector<std::size_t> open_m; // leading edges still open while the order is read
+    std::vector<poly_placeable_interface*> placeables_m; // of the visible views, in preorder
     bool order_stale_m = true;
+    // Per slice, the visible views' records in preorder and the pool of their
+    // guide sets; both keep their capacity from one evaluate to the next.
+    std::vector<slice_record_t> records_m[2];
+    guide_pool_t pool_m[2];
     // The record a height-for-width placeable measures into; kept so that its
     // guide vectors keep their capacity from one evaluate to the next.
     extents_t remeasure_m;
