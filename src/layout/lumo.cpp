@@ -265,16 +265,20 @@ struct child_range_t {
 // line of the node a few steps ahead lets the memory stream the whole node,
 // which measured faster than asking for the lines the passes read. The
 // placeable's object, reached for its virtual table, lies among the host's
-// allocations; it is asked for from the list of placeables in preorder, as
+// allocations; it is asked for from a list of placeables in preorder, as
 // reading its address from the node would wait for the node. Only the walks
-// that reach the nodes ask; the records lie in walk order already.
-void look_ahead(const visit_t* o, poly_placeable_interface* const* placeables, std::size_t i, std::size_t size) {
+// that reach the nodes ask, for every node or only for those with an object in
+// the list; the records lie in walk order already.
+void look_ahead(const visit_t* o, poly_placeable_interface* const* objects, bool every_node, std::size_t i,
+                std::size_t size) {
     constexpr std::size_t distance = 8;
     if (i + distance >= size) return;
     const visit_t& ahead = o[i + distance];
+    poly_placeable_interface* const object = objects[ahead.view];
+    if (!every_node && !object) return;
     const char* const node = reinterpret_cast<const char*>(unpack(ahead.position).node);
     for (std::size_t line = 0; line < sizeof(view_forest_t::node_t); line += 128) __builtin_prefetch(node + line);
-    if (placeables[ahead.view]) __builtin_prefetch(placeables[ahead.view]);
+    if (object) __builtin_prefetch(object);
 }
 
 enum reach_t { records_only, nodes_too };
@@ -288,7 +292,7 @@ void walk(const std::vector<visit_t>& order, Leading on_leading, Trailing on_tra
           poly_placeable_interface* const* placeables = nullptr) {
     const visit_t* const o = order.data();
     for (std::size_t i = 0; i != order.size(); ++i) {
-        if (Reach == nodes_too) look_ahead(o, placeables, i, order.size());
+        if (Reach == nodes_too) look_ahead(o, placeables, true, i, order.size());
         if (o[i].other > i) on_leading(visited_t{o, i, o[i].other});
         else on_trailing(visited_t{o, o[i].other, i});
     }
@@ -306,13 +310,13 @@ void preorder(const std::vector<visit_t>& order, F f) { walk(order, f, nothing);
 // When call throws, settle still reaches every remaining view before the
 // exception goes on, so the records end as if settle had walked alone first.
 template <typename Settle, typename Call>
-void walk_settled(const std::vector<visit_t>& order, poly_placeable_interface* const* placeables, Settle settle,
-                  int call_edge, Call call) {
+void walk_settled(const std::vector<visit_t>& order, poly_placeable_interface* const* objects, bool every_node,
+                  Settle settle, int call_edge, Call call) {
     const visit_t* const o = order.data();
     std::size_t i = 0;
     try {
         for (; i != order.size(); ++i) {
-            look_ahead(o, placeables, i, order.size());
+            look_ahead(o, objects, every_node, i, order.size());
             const bool leading = o[i].other > i;
             const visited_t v = leading ? visited_t{o, i, o[i].other} : visited_t{o, o[i].other, i};
             if (leading) settle(v);
@@ -350,6 +354,9 @@ void read_in(view_proxy_t& v, int s, slice_record_t& r, pool_t& pool) {
     r.position = p.position;
     r.outset = p.outset;
     r.finished = false;
+    r.twopass = v.twopass != nullptr;
+    r.spaced = false;
+    r.copies_height = false;
     // Solve makes a container's slots and reads a leaf's measured guides.
     const bool leaf = r.placement == place_leaf;
     for (int d : {forward_guides, reverse_guides}) r.guides[d] = leaf ? read_in(pool, v.guides[s][d]) : pool_run_t();
@@ -365,21 +372,35 @@ void write_out(const slice_record_t& r, const pool_t& pool, int s, view_proxy_t&
     v.attributes.slice[s].suppress = r.suppress;
     v.natural_length[s] = r.natural;
     v.content_length[s] = r.content;
-    v.space_before = r.space_before;
+    if (r.spaced) v.space_before = r.space_before;
     p.length = r.length;
     p.position = r.position;
     p.outset = r.outset;
     for (int d : {forward_guides, reverse_guides}) write_out(pool, r.guides[d], v.guides[s][d]);
-    if (!r.finished) return;
-    // The final guides: the forward guides, or the reverse ones seen from the start.
+    // The final guides: the forward guides, or the reverse ones seen from the
+    // start; else what the re-measure took from the measured ones.
     const alignment_traits_t& t = traits(r.alignment);
-    if (t.start_side) {
+    if (r.finished && t.start_side) {
         write_out(pool, r.guides[forward_guides], p.guide_set);
-    } else if (t.end_side) {
+    } else if (r.finished && t.end_side) {
         const pool_run_t g = r.guides[reverse_guides];
         p.guide_set.resize(g.size);
         reverse_into(pool.values.data() + g.first, g.size, r.length, p.guide_set.data());
+    } else if (r.copies_height) {
+        p.guide_set = v.attributes.extents.slice[1].guide_set;
     }
+}
+
+// The vertical record of a view without a height-for-width placeable: its
+// re-measure would only take the measured height, so the record can be read
+// before the horizontal slice is settled, and no walk of the nodes is needed
+// between the slices.
+void read_in_remeasured(view_proxy_t& v, slice_record_t& r, pool_t& pool) {
+    read_in(v, 1, r, pool);
+    r.natural = r.measured_length;
+    r.length = r.measured_length;
+    r.outset = r.measured_outset;
+    r.copies_height = true;
 }
 
 /**************************************************************************************************/
@@ -494,7 +515,10 @@ bool solve(const container_t& v, bool along) {
         fails |= along && end_seen && !end_side;
         end_seen |= end_side;
         if (is_leaf(c)) rebuild_leaf_guides(c, pool);
-        if (along) c.space_before = index < spaces ? spacing[index] : last_space;
+        if (along) {
+            c.space_before = index < spaces ? spacing[index] : last_space;
+            c.spaced = true;
+        }
         ++index;
         if (c.suppress) continue;
         const alignment_traits_t& t = traits(c.alignment);
@@ -903,6 +927,7 @@ const std::vector<visit_t>& lumo_engine_t::visible_order() {
     if (!order_stale_m) return order_m;
     order_m.clear();
     placeables_m.clear();
+    twopass_m.clear();
     std::vector<std::size_t>& open = open_m;
     open.clear();
     std::uint32_t views = 0;
@@ -918,6 +943,7 @@ const std::vector<visit_t>& lumo_engine_t::visible_order() {
             open.push_back(at);
             order_m.push_back(visit_t{pack(p), 0, views++});
             placeables_m.push_back(view_of(p.node).placeable);
+            twopass_m.push_back(view_of(p.node).twopass);
         } else {
             const std::size_t leading = open.back();
             open.pop_back();
@@ -938,11 +964,20 @@ lumo_engine_t::size_pair_t lumo_engine_t::adjust(int options, int width, int hei
     return lay_out(options, width, height, false);
 }
 
-// What the passes of the slice wrote so far goes back to every visible view.
-void lumo_engine_t::store_all(int s) {
-    for (const visit_t& step : order_m)
-        if (step.other > static_cast<std::size_t>(&step - order_m.data()))
-            write_out(records_m[s][step.view], pool_m[s], s, view_of(unpack(step.position).node));
+// What the passes wrote goes back to every visible view when one fails: the
+// horizontal records, with the re-measures that the walks one by one would have
+// made before the failed one (those before the place remeasured_until in the
+// visible order), and the vertical records once they were all read.
+void lumo_engine_t::store_after_failure(int slices, std::size_t remeasured_until) {
+    const visit_t* const o = order_m.data();
+    for (std::size_t i = 0; i != order_m.size(); ++i) {
+        view_proxy_t& v = view_of(unpack(o[i].position).node);
+        if (o[i].other > i) {
+            for (int s = 0; s != slices; ++s) write_out(records_m[s][o[i].view], pool_m[s], s, v);
+        } else if (slices == 1 && i < remeasured_until && !v.twopass) {
+            measure_vertical(v, remeasure_m);
+        }
+    }
 }
 
 // The passes run in the order measure; per slice solve, collect, balancing rounds,
@@ -960,10 +995,11 @@ void lumo_engine_t::store_all(int s) {
 // will fail, layout and outsets walk apart; and the final guides still reach
 // every view when a re-measure or a place fails.
 //
-// The slice passes work on the slice's records: they are read in with measure
-// (or in a walk of their own when adjusting) and, vertically, after each view's
-// re-measure; they are written back to a view just before its re-measure or its
-// place, when its slice is final, and to every view when a pass fails.
+// The slice passes work on the records. Both are read in with measure (or in a
+// walk of their own when adjusting), except the vertical record of a
+// height-for-width view, read after its re-measure; both are written back to a
+// view just before its place, the horizontal one of a height-for-width view
+// just before its re-measure, and to every view when something fails.
 lumo_engine_t::size_pair_t lumo_engine_t::lay_out(int options, int width, int height, bool measuring) {
     const std::vector<visit_t>& order = visible_order();
     for (int s : {0, 1}) {
@@ -971,18 +1007,20 @@ lumo_engine_t::size_pair_t lumo_engine_t::lay_out(int options, int width, int he
         pool_m[s].used = 0;
     }
     const slice_work_t work[2] = {{records_m[0].data(), &pool_m[0], 0}, {records_m[1].data(), &pool_m[1], 1}};
-    const auto read_horizontal = [&work](const visited_t& n) {
-        read_in(view_of(n.node()), 0, work[0].at(n), *work[0].pool);
+    const auto read_records = [&work](const visited_t& n) {
+        view_proxy_t& v = view_of(n.node());
+        read_in(v, 0, work[0].at(n), *work[0].pool);
+        if (!v.twopass) read_in_remeasured(v, work[1].at(n), *work[1].pool);
     };
     poly_placeable_interface* const* const placeables = placeables_m.data();
     if (measuring) {
-        const auto measure_and_read = [&read_horizontal](const visited_t& n) {
+        const auto measure_and_read = [&read_records](const visited_t& n) {
             measure(view_of(n.node()));
-            read_horizontal(n);
+            read_records(n);
         };
         walk<nodes_too>(order, nothing, measure_and_read, placeables);
     } else {
-        walk<nodes_too>(order, nothing, read_horizontal, placeables);
+        walk<nodes_too>(order, nothing, read_records, placeables);
     }
     // Nothing to lay out: an empty engine (or one whose views are all hidden)
     // reports (0, 0) and places nothing. Otherwise the first visible position is
@@ -991,9 +1029,11 @@ lumo_engine_t::size_pair_t lumo_engine_t::lay_out(int options, int width, int he
     const std::uint32_t top = order.front().view;
 
     const int given[2] = {width, height};
-    for (int s : {0, 1}) {
-        const slice_work_t& w = work[s];
-        try {
+    int slices = 1;                         // the records to write back on a failure
+    std::size_t remeasured = 0;             // the re-measures made before one failed
+    try {
+        for (int s : {0, 1}) {
+            const slice_work_t& w = work[s];
             bool layout_fails = false;
             postorder(order, [&layout_fails, &w](const visited_t& n) {
                 layout_fails |= run(solve_pass, n, w);
@@ -1011,23 +1051,31 @@ lumo_engine_t::size_pair_t lumo_engine_t::lay_out(int options, int width, int he
             }
             const auto final_guides = [&w, options](const visited_t& n) { finish(n, w, options); };
             if (s == 0) {
-                walk_settled(order, placeables, final_guides, trailing_edge, [this, &work](const visited_t& n) {
-                    view_proxy_t& v = view_of(n.node());
-                    write_out(work[0].at(n), *work[0].pool, 0, v);
-                    measure_vertical(v, remeasure_m);
-                    read_in(v, 1, work[1].at(n), *work[1].pool);
-                });
+                walk_settled(order, twopass_m.data(), false, final_guides, trailing_edge,
+                             [this, &work, &remeasured](const visited_t& n) {
+                                 slice_record_t& r = work[0].at(n);
+                                 if (!r.twopass) return;
+                                 view_proxy_t& v = view_of(n.node());
+                                 remeasured = n.trailing;
+                                 write_out(r, *work[0].pool, 0, v);
+                                 measure_vertical(v, remeasure_m);
+                                 read_in(v, 1, work[1].at(n), *work[1].pool);
+                             });
+                remeasured = order.size();
+                slices = 2;
             } else {
-                walk_settled(order, placeables, final_guides, leading_edge, [&w](const visited_t& n) {
+                walk_settled(order, placeables, true, final_guides, leading_edge, [&work](const visited_t& n) {
                     view_proxy_t& v = view_of(n.node());
-                    write_out(w.at(n), *w.pool, 1, v);
+                    const slice_record_t& horizontal = work[0].at(n);
+                    if (!horizontal.twopass) write_out(horizontal, *work[0].pool, 0, v);
+                    write_out(work[1].at(n), *work[1].pool, 1, v);
                     if (v.placeable) v.placeable->place(v.place_data);
                 });
             }
-        } catch (...) {
-            store_all(s);
-            throw;
         }
+    } catch (...) {
+        store_after_failure(slices, remeasured);
+        throw;
     }
     return {records_m[0][top].length, records_m[1][top].length};
 }

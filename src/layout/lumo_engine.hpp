@@ -63,6 +63,9 @@ struct slice_record_t {
     bool suppress;
     bool balance;
     bool creates_control;
+    bool twopass;       // measures its height again for its width
+    bool spaced;        // solve gave it the space before it, in this slice
+    bool copies_height; // vertically: stands for a re-measure without a placeable's call
     int_pair_t margin;
     int_pair_t frame;
     int_pair_t measured_outset;
@@ -114,7 +117,7 @@ public:
 
 private:
     size_pair_t lay_out(int options, int width, int height, bool measuring);
-    void store_all(int slice);
+    void store_after_failure(int slices, std::size_t remeasured_until);
 
     view_forest_t forest_m;
     int balance_iterations_m[2] = {0, 0};
@@ -123,7 +126,9 @@ private:
     // testing visibility at every step.
     std::vector<visit_t> order_m;
     std::vector<std::size_t> open_m; // leading edges still open while the order is read
-    std::vector<poly_placeable_interface*> placeables_m; // of the visible views, in preorder
+    // Of the visible views, in preorder: the placeables and the height-for-width ones.
+    std::vector<poly_placeable_interface*> placeables_m;
+    std::vector<poly_placeable_interface*> twopass_m;
     bool order_stale_m = true;
     // Per slice, the visible views' records in preorder and the pool of their
     // guide sets; both keep their capacity from one evaluate to the next.
