@@ -175,6 +175,47 @@ TEST(Engine, LayoutFailureLeavesOutsetsAsMeasured) {
     EXPECT_EQ(first.record().place_data.slice[0].outset, (vantle::int_pair_t{0, 0}));
 }
 
+TEST(Engine, HorizontalLayoutFailureLeavesTheVerticalSliceUnmeasured) {
+    // No view was measured again for its width: the vertical records stay as
+    // they were before the evaluate, not at the measured heights.
+    layout_t l;
+    const auto row = l.add(nullptr, container(place_row));
+    const auto a = l.leaf(row, size(20, 10), aligned(vantle::align_reverse));
+    const auto b = l.leaf(row, size(20, 12), aligned(vantle::align_forward));
+    EXPECT_THROW(l.engine.evaluate(0, 0, 0), std::logic_error);
+    for (const auto& v : {a, b}) {
+        EXPECT_EQ(v.record().natural_length[1], 0);
+        EXPECT_EQ(v.record().place_data.slice[1].length, 0);
+    }
+    EXPECT_EQ(b.record().place_data.slice[0].length, 20);
+}
+
+TEST(Engine, FailedRemeasureLeavesLaterViewsUnmeasuredVertically) {
+    // Views finish before their parents: the view before the failing one has
+    // its height, the one after and the column have none; the horizontal slice
+    // is final everywhere, final guides included.
+    layout_t l;
+    const auto column = l.add(nullptr, container(place_column));
+    const auto before = l.leaf(column, size(20, 10));
+    auto* wrapping = new height_for_width_t(size(30, 0), 600);
+    wrapping->fail_remeasure = true;
+    l.own(&column, {}, wrapping, false);
+    const auto after = l.leaf(column, size(20, 12, {5}));
+    try {
+        l.engine.evaluate(0, 0, 0);
+        FAIL() << "no failure";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "re-measure failed");
+    }
+    EXPECT_EQ(before.record().natural_length[1], 10);
+    EXPECT_EQ(before.record().place_data.slice[1].length, 10);
+    EXPECT_EQ(after.record().natural_length[1], 0);
+    EXPECT_EQ(column.record().natural_length[1], 0);
+    EXPECT_EQ(after.record().place_data.slice[0].guide_set, (vantle::guide_set_t{5}));
+    EXPECT_EQ(column.record().place_data.slice[0].length, 30);
+    EXPECT_TRUE(after.fake->placed.empty());
+}
+
 TEST(Engine, DestroyingTheEngineLeavesThePlaceablesAlone) {
     struct counted_t : fixed_view_t {
         explicit counted_t(int* deaths) : fixed_view_t(size(1, 1)), deaths_m(deaths) {}
@@ -271,6 +312,24 @@ TEST(Solve, ColumnsSpaceVerticallyOnly) {
     const auto second = l.leaf(column, size(10, 10));
     l.engine.evaluate(0, 0, 0);
     EXPECT_EQ(second.rect(), (rect_t{0, 17, 10, 10}));
+}
+
+TEST(Solve, EachViewKeepsTheSpaceItsOwnParentGives) {
+    // A row's children are spaced horizontally, the rows of a column vertically;
+    // settling the other slice leaves each record's space as its parent gave it.
+    layout_t l;
+    const auto column = l.add(nullptr, container(place_column, {0, 7}));
+    l.add(&column, container(place_row));
+    const auto row = l.add(&column, container(place_row, {0, 3}));
+    l.leaf(row, size(10, 10));
+    const auto second = l.leaf(row, size(10, 10));
+    for (int run = 0; run != 2; ++run) {
+        if (run == 0) l.engine.evaluate(0, 0, 0);
+        else l.engine.adjust(0, 0, 0);
+        EXPECT_EQ(row.record().space_before, 7) << run;
+        EXPECT_EQ(second.record().space_before, 3) << run;
+        EXPECT_EQ(second.rect(), (rect_t{13, 7, 10, 10})) << run;
+    }
 }
 
 TEST(Balancing, IterationsAreBoundedByTheNodeCount) {

@@ -57,10 +57,12 @@ public:
     height_for_width_t(extents_t e, int area)
         : recording_view_t<vantle::poly_placeable_twopass_interface>(std::move(e)), area_m(area) {}
     void measure_vertical(extents_t& e, const place_data_t& p) override {
+        if (fail_remeasure) throw std::runtime_error("re-measure failed");
         seen_width = p.slice[0].length;
         e.slice[1].length = seen_width ? area_m / seen_width : 0;
     }
     int seen_width = -1;
+    bool fail_remeasure = false;
 
 private:
     int area_m;
