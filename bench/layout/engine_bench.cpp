@@ -2,8 +2,8 @@
 // a deep chain of columns, and rows of several label guides that make guide
 // balancing iterate. Peers: Qt 5's nested QBoxLayouts of fixed spacer items
 // (invalidated and laid out again each time, as the engine measures again), and
-// the floor: the same number of walks over the same forest, doing no work but
-// reading one field of each view.
+// the floor: the same walks over the same forest and the engine's records, doing
+// no work but reading one field of each view.
 
 #include "layout/lumo_engine.hpp"
 
@@ -161,19 +161,27 @@ void run_engine(benchmark::State& state, const shape_t& shape, int n) {
 
 // The walks evaluate makes over the visible order: measure; per slice solve with
 // the first collect, one per balancing round, layout with outsets, final guides
-// with the vertical re-measure or with place.
+// with the vertical re-measure or with place. Measure and place reach the nodes
+// (no view of these shapes measures its height for its width); the others walk
+// the engine's records of a slice.
 void run_floor(benchmark::State& state, const shape_t& shape, int n) {
     vantle::engine_detail::lumo_engine_t engine;
     engine_builder_t<vantle::engine_detail::lumo_engine_t> b(engine);
     shape(b, n);
     engine.evaluate(0, 0, 0);
     const int walks = 1 + 2 * 3 + engine.balance_iterations(0) + engine.balance_iterations(1);
+    const int node_walks = 2;
     const std::vector<vantle::engine_detail::visit_t>& order = engine.visible_order();
+    const std::vector<vantle::engine_detail::slice_record_t>& records = engine.records(0);
     for (auto _ : state) {
         std::int32_t sum = 0;
         for (int w = 0; w != walks; ++w) {
-            for (const vantle::engine_detail::visit_t& step : order)
-                sum += vantle::view_forest_t::value(vantle::unpack(step.position).node).natural_length[0];
+            if (w < node_walks) {
+                for (const vantle::engine_detail::visit_t& step : order)
+                    sum += vantle::view_forest_t::value(vantle::unpack(step.position).node).natural_length[0];
+            } else {
+                for (const vantle::engine_detail::visit_t& step : order) sum += records[step.view].natural;
+            }
         }
         benchmark::DoNotOptimize(sum);
     }

@@ -114,6 +114,9 @@ public:
     int balance_iterations(int slice) const { return balance_iterations_m[slice]; }
     // Every visible position in full order, the sequence that every walk reads.
     const std::vector<visit_t>& visible_order();
+    // The records of one slice that the passes walk, of the last evaluate or
+    // adjust, indexed by visit_t::view.
+    const std::vector<slice_record_t>& records(int slice) const { return records_m[slice]; }
 
 private:
     size_pair_t lay_out(int options, int width, int height, bool measuring);
