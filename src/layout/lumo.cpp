@@ -44,11 +44,12 @@
 // shown or hidden. The passes of a slice do not work on the nodes: each visible
 // view's fields of that slice are copied into a small record in preorder, its
 // guide sets into one pool of the slice, and copied back once the slice is
-// final, so the nodes are streamed three times per evaluate (measure, the
-// vertical re-measure, place), each time with a copy in or out riding along. And
-// passes that cannot see each other's work share a walk, one at leading edges
-// and one at trailing edges: solve with the first collect, each distribute with
-// the collect after it, layout with outsets, the final guides with the vertical
+// final. So the nodes are streamed twice per evaluate, by measure and by place,
+// with the copies in and out riding along; between the slices only the views
+// that measure their height for their width are reached. And passes that
+// cannot see each other's work share a walk, one at leading edges and one at
+// trailing edges: solve with the first collect, each distribute with the
+// collect after it, layout with outsets, the final guides with the vertical
 // re-measure or with place. What can fail keeps the records a failure would
 // leave with the passes walking one by one (see lay_out).
 //
@@ -128,13 +129,9 @@ struct guides_t {
     int32_t* end() const { return data + count; }
 };
 
-guides_t in(pool_t& pool, pool_run_t r) { return {pool.values.data() + r.first, r.size}; }
+guides_t entries(pool_t& pool, pool_run_t r) { return {pool.values.data() + r.first, r.size}; }
 
-// Gives the run room for size entries, in place when it has room, else at the
-// end of the pool; the entries are the caller's to write. Runs outgrown are left
-// behind until the pool is filled again for the next evaluate, so a pool holds
-// at most what was read into it and what solve wrote.
-// Runs are 32-bit places in the pool.
+// Runs are 32-bit places in the pool; its storage grows geometrically.
 void enlarge(pool_t& pool, std::size_t used) {
     if (used > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("Too many guides in one layout.");
     pool.values.resize(std::max(used, std::min<std::size_t>(2 * pool.values.size(),
@@ -150,6 +147,10 @@ inline void append(pool_t& pool, pool_run_t& r, std::size_t size) {
     pool.used = used;
 }
 
+// Gives the run room for size entries, in place when it has room, else at the
+// end of the pool; the entries are the caller's to write. Runs outgrown are left
+// behind until the pool is filled again for the next evaluate, so a pool holds
+// at most what was read into it and what solve wrote.
 inline void make_room(pool_t& pool, pool_run_t& r, std::size_t size) {
     if (size > r.size) append(pool, r, size);
     else r.size = static_cast<std::uint32_t>(size);
@@ -215,7 +216,7 @@ struct slice_work_t {
     pool_t* pool;
     int s;
     slice_record_t& at(const visited_t& n) const { return records[n.view()]; }
-    guides_t guides(const slice_record_t& v, int direction) const { return in(*pool, v.guides[direction]); }
+    guides_t guides(const slice_record_t& v, int direction) const { return entries(*pool, v.guides[direction]); }
 };
 
 // The visible children of a view, first to last or last to first, read from the

@@ -45,7 +45,7 @@ struct visit_t {
     std::uint32_t view;
 };
 
-// A guide set or spacing list in a slice's pool: its first entry and its size.
+// A guide set in a slice's pool: its first entry and its size.
 struct pool_run_t {
     std::uint32_t first = 0;
     std::uint32_t size = 0;
