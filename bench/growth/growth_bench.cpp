@@ -99,11 +99,24 @@ void CollidingKeys(benchmark::State& state) {
           kEntryBound);
 }
 
+// Ten letters drawn from the key's number, so that the hashes of the keys are all distinct
+// and spread over the whole table. Keys that differ only in a decimal suffix ("key_0" ...
+// "key_99999") share a few thousand hash values under h = h * 5 + c: most of them are
+// overflow entries, taken from the free list in address order.
+std::string LetterKey(int i) {
+    std::uint64_t x = (static_cast<std::uint64_t>(i) + 1) * 0x9E3779B97F4A7C15ull;
+    std::string key;
+    for (int letter = 0; letter < 10; ++letter, x /= 26) key += static_cast<char>('a' + x % 26);
+    return key;
+}
+
+std::string NumberedKey(int i) { return "key_" + std::to_string(i); }
+
 // Inserting ordinary keys into a dictionary, names made beforehand.
-void Keys(benchmark::State& state, int count) {
+void Keys(benchmark::State& state, int count, std::string (*make)(int)) {
     std::vector<vantle::name_t> keys;
     keys.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) keys.emplace_back(("key_" + std::to_string(i)).c_str());
+    for (int i = 0; i < count; ++i) keys.emplace_back(make(i).c_str());
     for (auto _ : state) {
         vantle::dictionary_t d;
         std::int64_t n = 0;
@@ -120,7 +133,8 @@ int main(int argc, char** argv) {
     for (const int n : {10000, 100000}) {
         const std::string size = std::to_string(n);
         benchmark::RegisterBenchmark(("growth/siblings/" + size + ":zunlumo").c_str(), Siblings, n);
-        benchmark::RegisterBenchmark(("growth/keys/" + size + ":zunlumo").c_str(), Keys, n);
+        benchmark::RegisterBenchmark(("growth/keys/" + size + ":zunlumo").c_str(), Keys, n, NumberedKey);
+        benchmark::RegisterBenchmark(("growth/letter_keys/" + size + ":zunlumo").c_str(), Keys, n, LetterKey);
     }
     benchmark::RegisterBenchmark(("bound/ok_rows/" + std::to_string(kReadBound) + ":zunlumo").c_str(), OkRows);
     const int nestedReads = (2 << NestedLevels()) - 2;
