@@ -213,7 +213,7 @@ TEST(ExpressionParser, LexerErrorsPassThrough) {
 // "k0000: 1, k0001: 1, ..." (or "k0000" every time), each argument ten characters from the last.
 std::string named_arguments(int count, bool distinct) {
     std::string text;
-    char key[8];
+    char key[16];
     for (int i = 0; i != count; ++i) {
         std::snprintf(key, sizeof key, "k%04d", distinct ? i : 0);
         text += std::string(i ? ", " : "") + key + ": 1";

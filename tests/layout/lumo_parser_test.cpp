@@ -299,7 +299,7 @@ TEST(LumoParser, ViewArgumentsAreBounded) {
     const int limit = 4096;
     const auto view = [](int count) {
         std::string script = "layout x { view v(";
-        char key[8];
+        char key[16];
         for (int i = 0; i != count; ++i) {
             std::snprintf(key, sizeof key, "k%04d", i);
             script += std::string(i ? ", " : "") + key + ": 1";
