@@ -60,6 +60,7 @@
 // quotients that are not finite or do not fit.
 
 #include "layout/lumo_engine.hpp"
+#include "value/portable.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -278,8 +279,8 @@ void look_ahead(const visit_t* o, poly_placeable_interface* const* objects, bool
     poly_placeable_interface* const object = objects[ahead.view];
     if (!every_node && !object) return;
     const char* const node = reinterpret_cast<const char*>(unpack(ahead.position).node);
-    for (std::size_t line = 0; line < sizeof(view_forest_t::node_t); line += 128) __builtin_prefetch(node + line);
-    if (object) __builtin_prefetch(object);
+    for (std::size_t line = 0; line < sizeof(view_forest_t::node_t); line += 128) portable::prefetch(node + line);
+    if (object) portable::prefetch(object);
 }
 
 enum reach_t { records_only, nodes_too };

@@ -1,5 +1,7 @@
 #include "value/name.hpp"
 
+#include "value/portable.hpp"
+
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
@@ -91,7 +93,7 @@ public:
             // one ends: where the byte walk stops.
             const std::uint64_t stop = ((ws ^ wp) | ((wz - ones) & ~wz & high_bits)) & part;
             if (stop != 0) {
-                const unsigned shift = static_cast<unsigned>(__builtin_ctzll(stop)) & ~7u;
+                const unsigned shift = portable::count_trailing_zeros(stop) & ~7u;
                 return signed_byte(ws, shift) - signed_byte(wp, shift);
             }
             part = ~std::uint64_t(0);
