@@ -82,8 +82,8 @@ void ParseIntoContext(std::istream& script, const WidgetNode& parent, const Fact
     const ViewProcedure procedure =
         boost::bind(&AssembleWidget, boost::cref(token), _1, _2, _3, factory);
     const boost::any parentHandle(parent);
-    const vantle::lumo_callback_suite_t suite =
-        vantle::make_lumo_callback_suite(procedure, token.context->GetSheet(), machine);
+    const vantle::lumo_callback_suite_t suite = vantle::make_lumo_callback_suite(
+        procedure, token.context->GetSheet(), machine, &token.context->GetBudget().Copies());
     const vantle::line_position_t start("", 0);
     vantle::parse_layout(script, start, parentHandle, suite);
 }

@@ -62,26 +62,21 @@ const char* const ok_cancel_column_script =
     "    }\n"
     "}\n";
 
-// How many nested and built-in layouts one build may read in all. The depth limit alone
-// lets a few small scripts that each include the next twice read thousands of layouts, and
-// every read lays out everything built so far; past this limit the build fails like any
-// other nested failure.
-constexpr int layout_read_limit = 256;
-
-std::string ReadLimitText() {
-    return "More than " + std::to_string(layout_read_limit) + " nested and built-in layouts in one build.";
-}
-
 // The inner script's views join the view that encloses the keyword; everything is
-// laid out again so far.
+// laid out again so far. Both the read and the layout are paid for first: the depth limit
+// alone lets a few small scripts that each include the next twice read thousands of
+// layouts, and the layouts sum over the reads.
 WidgetNode ParseInnerScript(const std::string& text, const WidgetNode& parent,
                             const FactoryToken& token) {
-    if (token.context->CountLayoutRead() > layout_read_limit) throw std::runtime_error(ReadLimitText());
+    BuildBudget& budget = token.context->GetBudget();
+    budget.ChargeLayoutRead();
     std::stringstream script(text);
     vantle::virtual_machine_t machine;
     InstallSheetLookup(machine, token.context->GetSheet());
     ParseIntoContext(script, parent, token, machine);
-    token.context->GetEngine().evaluate(0, 0, 0);
+    vantle::lumo_t& engine = token.context->GetEngine();
+    budget.ChargeLayout(engine.view_count());
+    engine.evaluate(0, 0, 0);
     return WidgetNode();
 }
 
@@ -98,11 +93,7 @@ std::string IntegerArgument(const vantle::dictionary_t& arguments, const char* k
     return std::to_string(value);
 }
 
-// How deep nested scripts may include one another. A script that includes itself,
-// directly or through others, would otherwise recurse until the stack runs out; past
-// the limit the build fails like any other nested failure.
-constexpr int nested_layout_limit = 64;
-
+// Past the depth limit the build fails like any other nested failure.
 std::string NestingLimitText() {
     return "Layout scripts nested deeper than " + std::to_string(nested_layout_limit) + " levels.";
 }

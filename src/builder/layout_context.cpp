@@ -55,10 +55,20 @@ void LayoutContext::AddToParent(const WidgetNode& parent, NodePtr control) {
     if (node.control) node.control->ChildPushBack(control);
 }
 
+UTF16String LayoutContext::ScopedIdentifier(const UTF16String& identifier) {
+    const UTF16String& scope = scopes_.back();
+    if (scope.empty()) return identifier;
+    budget_.ChargeScopedIdentifier(scope.size() + 1 + identifier.size());
+    return scope + u"_" + identifier;
+}
+
 void LayoutContext::PushScope(const UTF16String& name) {
     const std::size_t depth = scopes_.size();
-    UTF16String scope = scopes_.back();
-    if (depth > 1) scope += u"_";
+    const UTF16String& top = scopes_.back();
+    const std::size_t separator = depth > 1 ? 1 : 0;
+    budget_.ChargeScope(top.size() + separator + name.size());
+    UTF16String scope = top;
+    if (separator) scope += u"_";
     scope += name;
     scopes_.push_back(std::move(scope));
 }

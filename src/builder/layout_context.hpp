@@ -15,6 +15,7 @@
 #include <boost/intrusive_ptr.hpp>
 
 #include "builder/adapters/host_types.hpp"
+#include "builder/build_budget.hpp"
 #include "layout/lumo.hpp"
 #include "layout/sheet.hpp"
 #include "zunui/ui/UI_Node.hpp"
@@ -65,11 +66,16 @@ public:
     void AddToParent(const WidgetNode& parent, NodePtr control);
 
     UTF16String GetScope() const { return scopes_.back(); }
+    // The identifier under the current scope: the scope, "_" and the identifier, or the
+    // identifier itself at the top level. Charged to the budget before it is made.
+    UTF16String ScopedIdentifier(const UTF16String& identifier);
+    // Charges the new scope to the budget before it is made.
     void PushScope(const UTF16String& name);
     void PopScope();
 
-    // Counts one more nested or built-in layout read into this build; gives the count.
-    int CountLayoutRead() { return ++layoutReads_; }
+    // What the build may still do.
+    BuildBudget& GetBudget() { return budget_; }
+    const BuildBudget& GetBudget() const { return budget_; }
 
     // Both are owned from here on; the same pair is recorded once.
     void AddAdapter(UI_LumoNodeAdapterBase* adapter, vantle::poly_placeable_interface* placeable);
@@ -101,7 +107,7 @@ private:
     DialogPtr dialog_;
     zunui::ui::UI_Node* parentNode_;
     NodePtr focusControl_;
-    int layoutReads_ = 0;
+    BuildBudget budget_;
 };
 
 }  // namespace zunlumo

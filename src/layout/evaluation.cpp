@@ -14,15 +14,26 @@ namespace vantle {
 
 namespace {
 
-boost::any add_view(const lumo_view_proc_t& view_proc, virtual_machine_t& machine, const boost::any& parent,
-                    const line_position_t&, name_t class_name, const array_t& arguments, const std::string&,
-                    const std::string&) {
+// The copies made while a declaration is evaluated and handed on are paid to the meter; a
+// refusal raised in a view is given the view's place by the parser.
+boost::any add_view(const lumo_view_proc_t& view_proc, virtual_machine_t& machine, work_meter_t* copies,
+                    const boost::any& parent, const line_position_t&, name_t class_name, const array_t& arguments,
+                    const std::string&, const std::string&) {
+    const scoped_copy_meter metered(copies);
     return view_proc(parent, class_name, evaluate_arguments(machine, arguments));
 }
 
-void add_cell(basic_sheet_t& sheet, virtual_machine_t& machine, cell_type_t kind, name_t name,
-              const line_position_t&, const array_t& initializer, const std::string&, const std::string&) {
-    add_cell_to_sheet(sheet, kind, name, evaluate_expression(machine, initializer));
+// The parser lets a cell's failures through as they are; a refused copy is given the place
+// of the initializer here, so that the script's author learns where the work ran out.
+void add_cell(basic_sheet_t& sheet, virtual_machine_t& machine, work_meter_t* copies, cell_type_t kind,
+              name_t name, const line_position_t& position, const array_t& initializer, const std::string&,
+              const std::string&) {
+    const scoped_copy_meter metered(copies);
+    try {
+        add_cell_to_sheet(sheet, kind, name, evaluate_expression(machine, initializer));
+    } catch (const work_limit_error& error) {
+        throw stream_error_t(error, position);
+    }
 }
 
 } // namespace
@@ -62,12 +73,13 @@ any_regular_t lookup_layout_variable(const basic_sheet_t& sheet, name_t name) {
 }
 
 lumo_callback_suite_t make_lumo_callback_suite(const lumo_view_proc_t& view_proc, basic_sheet_t& sheet,
-                                               virtual_machine_t& machine) {
+                                               virtual_machine_t& machine, work_meter_t* copies) {
     using namespace boost::placeholders;
     init_layout_keyword_tables();
     lumo_callback_suite_t suite;
-    suite.add_view_proc = boost::bind(&add_view, view_proc, boost::ref(machine), _1, _2, _3, _4, _5, _6);
-    suite.add_cell_proc = boost::bind(&add_cell, boost::ref(sheet), boost::ref(machine), _1, _2, _3, _4, _5, _6);
+    suite.add_view_proc = boost::bind(&add_view, view_proc, boost::ref(machine), copies, _1, _2, _3, _4, _5, _6);
+    suite.add_cell_proc =
+        boost::bind(&add_cell, boost::ref(sheet), boost::ref(machine), copies, _1, _2, _3, _4, _5, _6);
     return suite;
 }
 

@@ -1105,4 +1105,6 @@ lumo_t::size_pair_t lumo_t::adjust(int options, int width, int height) {
 
 void lumo_t::set_visible(iterator position, bool visible) { object_m->set_visible(position, visible); }
 
+std::size_t lumo_t::view_count() { return object_m->view_count(); }
+
 } // namespace vantle

@@ -68,6 +68,9 @@ public:
 
     void set_visible(iterator position, bool visible);
 
+    // Every view added so far, hidden ones included.
+    std::size_t view_count();
+
 private:
     std::unique_ptr<engine_detail::lumo_engine_t> object_m;
 };

@@ -103,6 +103,7 @@ public:
     size_pair_t evaluate(int options, int width, int height);
     size_pair_t adjust(int options, int width, int height);
     void set_visible(iterator position, bool visible);
+    std::size_t view_count() { return forest_m.size(); }
 
     // The forest may be changed through this reference: the walks' order is then
     // read again.

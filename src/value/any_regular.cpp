@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "value/dictionary.hpp"
+#include "value/work_meter.hpp"
 
 namespace vantle {
 inline namespace version_1 {
@@ -25,6 +26,18 @@ const T& held(const any_regular_t& x) noexcept {
     return *std::launder(static_cast<const T*>(x.storage()));
 }
 
+// A copy of a container pays its thread's copy meter before it is made: one for the value and
+// one per character, element or entry (a contained container pays for itself when it is
+// copied in turn). Scalars are free.
+template <typename T>
+void charge_copy_of(const T& x) {
+    if constexpr (std::is_same<T, string_t>::value || std::is_same<T, array_t>::value ||
+                  std::is_same<T, dictionary_t>::value)
+        charge_copy(1 + x.size());
+    else
+        (void)x;
+}
+
 // The operation table of one held type; containers are moved as their handles, which leaves
 // the source holding its type with an empty container.
 template <typename T>
@@ -33,6 +46,7 @@ struct model_t {
     static type_info_t type(const any_regular_t&) noexcept { return vantle::type_info<T>(); }
     static any_regular_t* clone(const any_regular_t& self, void* target) {
         if (!target) return nullptr;
+        charge_copy_of(held<T>(self));
         T copy(held<T>(self));
         return build(target, std::move(copy));
     }
@@ -41,6 +55,7 @@ struct model_t {
         return build(target, std::move(held<T>(self)));
     }
     static void assign(any_regular_t& self, const any_regular_t& other) {
+        charge_copy_of(held<T>(other));
         T copy(held<T>(other));
         using std::swap;
         swap(held<T>(self), copy);

@@ -7,5 +7,6 @@
 #include "value/name.hpp"
 #include "value/type_info.hpp"
 #include "value/vector.hpp"
+#include "value/work_meter.hpp"
 
 #endif

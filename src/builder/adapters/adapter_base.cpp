@@ -94,12 +94,10 @@ UI_LumoNodeAdapterBase::UI_LumoNodeAdapterBase(const vantle::dictionary_t& param
     ReadText(params, "name", name);
     UTF16String raw;
     ReadText(params, "identifier", raw);
-    if (raw.empty()) {
+    if (raw.empty())
         identifier = zuncore::utility::Guid::CreateUnique().AsString();
-    } else {
-        const UTF16String scope = context.GetScope();
-        identifier = scope.empty() ? raw : scope + u"_" + raw;
-    }
+    else
+        identifier = context.ScopedIdentifier(raw);
 
     ReadInt(params, "minWidth", minWidth);
     std::int32_t height = 0;

@@ -1,0 +1,27 @@
+#include "value/work_meter.hpp"
+
+namespace vantle {
+inline namespace version_1 {
+
+namespace {
+
+// One per thread: values are made and copied on any thread, and a build on one thread must
+// not be charged for another's copies.
+thread_local work_meter_t* current_copy_meter = nullptr;
+
+} // namespace
+
+work_meter_t* copy_meter() noexcept { return current_copy_meter; }
+
+void charge_copy(std::size_t units) {
+    if (work_meter_t* const meter = current_copy_meter) meter->charge(units);
+}
+
+scoped_copy_meter::scoped_copy_meter(work_meter_t* meter) noexcept : previous_m(current_copy_meter) {
+    current_copy_meter = meter;
+}
+
+scoped_copy_meter::~scoped_copy_meter() { current_copy_meter = previous_m; }
+
+} // namespace version_1
+} // namespace vantle
