@@ -14,13 +14,18 @@ namespace vantle {
 
 namespace {
 
-// The copies made while a declaration is evaluated and handed on are paid to the meter; a
-// refusal raised in a view is given the view's place by the parser.
+// The copies made while a declaration is evaluated are paid to the meter; a refusal raised in
+// a view is given the view's place by the parser. The view procedure runs unmetered: what it
+// reads in turn (a nested script) meters its own declarations, each at its own place.
+dictionary_t metered_arguments(virtual_machine_t& machine, work_meter_t* copies, const array_t& arguments) {
+    const scoped_copy_meter metered(copies);
+    return evaluate_arguments(machine, arguments);
+}
+
 boost::any add_view(const lumo_view_proc_t& view_proc, virtual_machine_t& machine, work_meter_t* copies,
                     const boost::any& parent, const line_position_t&, name_t class_name, const array_t& arguments,
                     const std::string&, const std::string&) {
-    const scoped_copy_meter metered(copies);
-    return view_proc(parent, class_name, evaluate_arguments(machine, arguments));
+    return view_proc(parent, class_name, metered_arguments(machine, copies, arguments));
 }
 
 // The parser lets a cell's failures through as they are; a refused copy is given the place

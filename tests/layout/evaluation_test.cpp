@@ -43,6 +43,7 @@ struct layout_run_t {
     basic_sheet_t sheet;
     virtual_machine_t machine;
     std::vector<std::string> views;
+    vantle::work_meter_t* copies = nullptr;
 
     layout_run_t() {
         using boost::placeholders::_1;
@@ -60,7 +61,7 @@ struct layout_run_t {
         std::istringstream in(script);
         try {
             vantle::parse_layout(in, line_position_t(nullptr, 0), boost::any(std::string("root")),
-                                 vantle::make_lumo_callback_suite(view_proc, sheet, machine));
+                                 vantle::make_lumo_callback_suite(view_proc, sheet, machine, copies));
         } catch (const vantle::stream_error_t& error) {
             std::string text = error.what();
             for (const line_position_t& p : error.positions()) text += " @" + render(p);
@@ -192,6 +193,32 @@ TEST(Evaluation, FailuresOfCellsPassThroughAndFailuresOfViewsGetTheirPosition) {
         layout_run_t run;
         EXPECT_EQ(run.parse(c.script), c.result) << c.case_name;
         EXPECT_EQ(run.views.size(), c.views) << c.case_name;
+    }
+}
+
+// A meter of 13 units: the text 'abcde' costs 6 for its literal and 6 for the copy its cell
+// keeps, and a view without arguments 1 for its empty dictionary literal, so the next copy is
+// refused, in a cell at its initializer and in a view at the view. Reading a number is free.
+TEST(Evaluation, CopiesArePaidToTheMeterAndARefusalTakesItsPlace) {
+    const struct {
+        const char* case_name;
+        const char* script;
+        const char* result;
+        std::size_t used;
+    } cases[] = {
+        {"within the meter", "layout x { constant: s: 'abcde'; n: 1; view v(x: n) { w(); } }", "ok", 13},
+        {"a cell past it", "layout x { constant: s: 'abcde';\n t: s; view v(); }", "refused @2:33:37", 12},
+        {"a view past it", "layout x { constant: s: 'abcde'; view v() {\n w(x: s); } }", "refused @2:44:45", 13},
+        {"a copy larger than the meter", "layout x { constant: s: 'abcdefghijklm'; view v(); }",
+         "refused @1:0:24", 0},
+    };
+    for (const auto& c : cases) {
+        vantle::work_meter_t meter(13, "refused");
+        layout_run_t run;
+        run.copies = &meter;
+        EXPECT_EQ(run.parse(c.script), c.result) << c.case_name;
+        EXPECT_EQ(meter.used(), c.used) << c.case_name;
+        EXPECT_EQ(vantle::copy_meter(), nullptr) << c.case_name;
     }
 }
 

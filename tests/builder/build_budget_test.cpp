@@ -1,0 +1,345 @@
+// The work one build may do, through UI_Lumo with the headless host: every limit of the
+// budget at the limit (the dialog runs) and one unit past it (the build ends with the text
+// that names what ran out, at the place of the view, cell or keyword that would pass it),
+// and random scripts that combine the shapes that multiply work.
+
+#include <cstddef>
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "builder/build_budget.hpp"
+#include "builder/layout_context.hpp"
+#include "builder/test_host.hpp"
+
+namespace zunlumo_test {
+namespace {
+
+using zunlumo::BuildBudget;
+
+std::string Diagnostic() { return zunlumo::UI_Lumo::GetLastBuildDiagnostic(U("dlg")); }
+
+const BuildBudget& BudgetOf(const char* viewName) {
+    const zunlumo::LayoutContext* context = zunlumo::UI_LumoManager::Get().FindContext(U(viewName));
+    EXPECT_NE(context, nullptr);
+    static const BuildBudget none;
+    return context ? context->GetBudget() : none;
+}
+
+// The diagnostic of a refused build: the text, then every place, innermost first.
+std::string Refused(const std::string& text, const std::vector<std::pair<int, int>>& places) {
+    std::string out = "Exception in zunlumo: " + text + "\n";
+    for (const auto& place : places) {
+        char line[64];
+        std::snprintf(line, sizeof line, "Line %05d: \nchar %05d: ^^^\n", place.first, place.second);
+        out += line;
+    }
+    return out;
+}
+
+std::string Letters(std::size_t count, char letter = 'a') { return std::string(count, letter); }
+
+struct BudgetCase {
+    const char* what;
+    std::string script;
+    std::map<std::string, std::string> scripts;
+    std::string diagnostic;  // empty: the dialog runs
+};
+
+// The stand-in's call log is off: at the limits it would hold millions of lines.
+void BuildAndCheck(const BudgetCase& c) {
+    SCOPED_TRACE(c.what);
+    const bool recording = testing::SetRecording(false);
+    std::size_t runs = 0;
+    {
+        testing::ScopedModalDriver driver([&](zunui::ui::UI_Dialog&) { ++runs; });
+        TestHost host("dlg");
+        host.scripts = c.scripts;
+        host.Build(c.script);
+    }
+    testing::SetRecording(recording);
+    EXPECT_EQ(Diagnostic(), c.diagnostic);
+    EXPECT_EQ(runs, c.diagnostic.empty() ? 1u : 0u);
+}
+
+using BuildBudgetTest = BuilderTest;
+
+// A text cell costs its literal's copy onto the machine's stack and the copy the cell keeps:
+// 2 (1 + n) for n characters. The dialog's identifier literal costs 1 + 3.
+TEST_F(BuildBudgetTest, ValueCopiesAreCountedPerCharacterElementAndEntry) {
+    const auto script = [](const std::string& cells) {
+        return "layout x {\n constant:\n" + cells + " view zun_dialog(identifier: 'dlg');\n}";
+    };
+    const struct {
+        const char* what;
+        std::string cells;
+        std::size_t used;
+    } cases[] = {
+        {"nothing but the dialog", "", 4},
+        {"a number", "  n: 1;\n", 4},
+        {"a text of 10", "  s: '0123456789';\n", 4 + 2 * 11},
+        // [n, n]: two reads of n are free, the array is made, not copied, and stored: 1 + 2.
+        {"an array of numbers", "  n: 1;\n  a: [n, n];\n", 4 + 3},
+        // Each read of a copies it (3), the outer array is stored: 1 + 2 + 2 * 3 for its
+        // elements' own copies.
+        {"an array of arrays", "  n: 1;\n  a: [n, n];\n  b: [a, a];\n", 4 + 3 + 2 * 3 + (3 + 2 * 3)},
+        // {p: a}: the read of a (3), the dictionary stored with its entry (1 + 1) and the
+        // entry's array (3).
+        {"a dictionary", "  n: 1;\n  a: [n, n];\n  d: {p: a};\n", 4 + 3 + 3 + (2 + 3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestHost host("dlg");
+        host.Build(script(c.cells));
+        EXPECT_EQ(Diagnostic(), "");
+        EXPECT_EQ(BudgetOf("dlg").Copies().used(), c.used);
+    }
+}
+
+TEST_F(BuildBudgetTest, EveryLimitHoldsAtItsBoundAndRefusesOneUnitMore) {
+    // Copies: 2 (1 + n) for the text cell and 4 for the dialog's identifier; at
+    // n = 2^19 - 3 they fill the limit, one character more leaves the identifier no room.
+    const auto text_cell = [](std::size_t n) {
+        return "layout x {\n constant:\n  s: '" + Letters(n) + "';\n view zun_dialog(identifier: 'dlg');\n}";
+    };
+    const std::size_t text_at_limit = zunlumo::value_copy_limit / 2 - 3;
+
+    // Laid-out views: read r of R rows lays out the dialog, the V texts and r rows of a
+    // row and a button, so the reads cost R (1 + V) + R (R + 1): 262,144 for 766 texts and
+    // 256 rows. With 767 texts the 256th row is the one that would pass.
+    const auto rows_after = [](int texts) {
+        std::string body;
+        for (int i = 0; i != texts; ++i) body += "zun_static_text(name: 't');";
+        body += "\n";
+        for (int i = 0; i != 256; ++i) body += "zun_ok_row();\n";
+        return "layout x {\n view zun_dialog(identifier: 'dlg') {\n" + body + "}\n}";
+    };
+
+    // Scope length: the scope of an inner script is the outer identifier, "_" and its own.
+    const auto scopes = [](std::size_t outer, std::size_t inner) {
+        return std::map<std::string, std::string>{
+            {Letters(outer), "layout n {\n view column() {\n  zun_layout_script(identifier: '" + Letters(inner, 'b') +
+                                 "');\n }\n}"},
+            {Letters(inner, 'b'), "layout n { view column() { zun_button(identifier: 'end'); } }"}};
+    };
+    const auto includes = [](std::size_t length) {
+        return "layout x {\n view zun_dialog(identifier: 'dlg') {\n  zun_layout_script(identifier: '" +
+               Letters(length) + "');\n }\n}";
+    };
+
+    // Scoped identifiers: a scope of 1024 costs 1024, and each control under it
+    // 1024 + 1 + its identifier: 1472 controls of 399 letters fill 2^21 exactly.
+    const auto identified = [](std::size_t last) {
+        std::string body;
+        for (int i = 0; i != 1471; ++i) body += "zun_static_text(identifier: '" + Letters(399, 'c') + "');\n";
+        body += "zun_static_text(identifier: '" + Letters(last, 'c') + "');\n";
+        return std::map<std::string, std::string>{{Letters(1024), "layout n {\n view column() {\n" + body + " }\n}"}};
+    };
+
+    const std::vector<BudgetCase> cases = {
+        {"copies at the limit", text_cell(text_at_limit), {}, ""},
+        {"one copy more", text_cell(text_at_limit + 1), {},
+         Refused("The layout script makes more than 1048576 values.", {{4, 6}})},
+        {"laid-out views at the limit", rows_after(766), {}, ""},
+        {"one view more", rows_after(767), {},
+         Refused("The layout script lays out more than 262144 views in its nested and built-in layouts.",
+                 {{259, 0}})},
+        {"a scope of 1024", includes(1000), scopes(1000, 23), ""},
+        {"a scope of 1025", includes(1000), scopes(1000, 24),
+         Refused("Identifier scope longer than 1024 characters.", {{3, 2}, {3, 2}})},
+        {"scoped identifiers at the limit", includes(1024), identified(399), ""},
+        {"one character more", includes(1024), identified(400),
+         Refused("The layout script's identifier scopes make more than 2097152 characters.",
+                 {{1474, 0}, {3, 2}})},
+    };
+    for (const BudgetCase& c : cases) BuildAndCheck(c);
+}
+
+// ---- random scripts of the shapes that multiply work --------------------------
+
+// What a copy of a value costs the meter: one for a text, array or dictionary and one per
+// character, element or entry, each contained container paying for its own copy again.
+// Saturates, since the values that the generator describes can be far too large to make.
+using Cost = unsigned long long;
+constexpr Cost cost_cap = Cost(1) << 50;
+Cost Add(Cost a, Cost b) { return a + b > cost_cap ? cost_cap : a + b; }
+
+class ScriptGenerator {
+public:
+    explicit ScriptGenerator(unsigned seed) : random_(seed) {}
+
+    struct Script {
+        std::string text;
+        std::map<std::string, std::string> nested;
+        // Views of the main script, and the most that one nested script holds.
+        std::size_t mainViews = 0;
+        std::size_t nestedViews = 0;
+        // What the build copies when it reads no nested script or row and nothing is refused.
+        Cost copies = 0;
+        bool readsNothing = true;
+    };
+
+    Script Make() {
+        Script out;
+        std::vector<Cost> cells;
+        std::string cellText;
+        const int cellCount = Pick(0, 24);
+        for (int i = 0; i != cellCount; ++i) cellText += Cell(cells, out.copies);
+        // The dialog's identifier literal.
+        out.copies = Add(out.copies, 4);
+
+        std::vector<std::string> names;
+        const int nestedCount = Pick(0, 3);
+        for (int i = 0; i != nestedCount; ++i) {
+            const int length = Pick(0, 3) == 0 ? Pick(100, 600) : Pick(1, 40);
+            names.push_back(std::string(static_cast<std::size_t>(length), char('a' + i)));
+        }
+        for (std::size_t i = 0; i != names.size(); ++i) {
+            // Mostly a chain, each script including later ones only; sometimes a cycle.
+            const std::vector<std::string> included(Pick(0, 3) == 0 ? names.begin() : names.begin() + static_cast<long>(i) + 1,
+                                                    names.end());
+            std::size_t views = 0;
+            out.nested[names[i]] = "layout n { view column() {\n" + Views(included, cells, views, nullptr) + "} }";
+            out.nestedViews = std::max(out.nestedViews, views);
+        }
+        std::string body = Views(names, cells, out.mainViews, &out);
+        const int rows = Pick(0, 3) == 0 ? Pick(100, 300) : 0;
+        for (int i = 0; i != rows; ++i) body += "zun_ok_row();\n";
+        if (rows) out.readsNothing = false;
+        out.text = "layout x {\n constant:\n  zero: 0;\n" + cellText + " view zun_dialog(identifier: 'dlg') {\n" + body + "}\n}";
+        return out;
+    }
+
+private:
+    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+    // A number, a text, or an array or dictionary that names earlier cells several times.
+    std::string Cell(std::vector<Cost>& cells, Cost& copies) {
+        const std::string name = "c" + std::to_string(cells.size());
+        const int form = cells.empty() ? Pick(0, 1) : Pick(0, 3);
+        if (form == 0) {
+            cells.push_back(0);
+            return "  " + name + ": " + std::to_string(Pick(0, 99)) + ";\n";
+        }
+        if (form == 1) {
+            const std::size_t length = static_cast<std::size_t>(Pick(0, 64));
+            const Cost value = 1 + length;
+            copies = Add(copies, 2 * value);
+            cells.push_back(value);
+            return "  " + name + ": '" + Letters(length, 'x') + "';\n";
+        }
+        const int count = Pick(1, 8);
+        Cost value = 1 + static_cast<Cost>(count);
+        std::string items;
+        // Mostly the last few cells, so that some chains double from line to line.
+        const int last = static_cast<int>(cells.size()) - 1;
+        for (int i = 0; i != count; ++i) {
+            const std::size_t ref = static_cast<std::size_t>(Pick(std::max(0, last - 2), last));
+            if (i) items += ", ";
+            if (form == 3) items += "k" + std::to_string(i) + ": ";
+            items += "c" + std::to_string(ref);
+            // The read copies the cell, and so does the cell that stores it.
+            copies = Add(copies, cells[ref]);
+            value = Add(value, cells[ref]);
+        }
+        copies = Add(copies, value);
+        cells.push_back(value);
+        return "  " + name + ": " + (form == 2 ? "[" + items + "]" : "{" + items + "}") + ";\n";
+    }
+
+    // Texts that may name a cell or carry an identifier, and includes of the nested scripts.
+    std::string Views(const std::vector<std::string>& names, const std::vector<Cost>& cells, std::size_t& views,
+                      Script* main) {
+        std::string text;
+        const int count = Pick(0, 4) == 0 ? Pick(200, 1200) : Pick(0, 30);
+        for (int i = 0; i != count; ++i) {
+            const int form = Pick(0, names.empty() ? 2 : 3);
+            if (form == 3) {
+                text += "zun_layout_script(identifier: '" + names[static_cast<std::size_t>(Pick(0, static_cast<int>(names.size()) - 1))] + "');\n";
+                if (main) main->readsNothing = false;
+                continue;
+            }
+            ++views;
+            // The name literal: 1 + 1.
+            Cost cost = 2;
+            std::string arguments = "name: 't'";
+            if (form == 1 && !cells.empty()) {
+                const std::size_t ref = static_cast<std::size_t>(Pick(0, static_cast<int>(cells.size()) - 1));
+                arguments += ", v: c" + std::to_string(ref);
+                cost = Add(cost, cells[ref]);
+            } else if (form == 2) {
+                const std::string id = "id" + std::to_string(i);
+                arguments += ", identifier: '" + id + "'";
+                cost = Add(cost, 1 + id.size());
+            }
+            if (main) main->copies = Add(main->copies, cost);
+            text += "zun_static_text(" + arguments + ");\n";
+        }
+        return text;
+    }
+
+    std::mt19937 random_;
+};
+
+bool IsDocumented(const std::string& diagnostic) {
+    const char* const texts[] = {
+        "View definitions nested deeper than 256 levels.",
+        "Layout scripts nested deeper than 64 levels.",
+        "More than 256 nested and built-in layouts in one build.",
+        "The layout script makes more than 1048576 values.",
+        "The layout script lays out more than 262144 views in its nested and built-in layouts.",
+        "Identifier scope longer than 1024 characters.",
+        "The layout script's identifier scopes make more than 2097152 characters.",
+    };
+    for (const char* text : texts)
+        if (diagnostic.rfind(std::string("Exception in zunlumo: ") + text + "\n", 0) == 0) return true;
+    return false;
+}
+
+// Every build runs its dialog or ends with a documented limit; no meter passes its limit;
+// the controls made stay within a fixed multiple of the views that the scripts write, each
+// nested script counted once per read that the budget let through; and where the build reads nothing, the copies it counted
+// are exactly those that the script's cells and views ask for.
+TEST_F(BuildBudgetTest, RandomScriptsEndWithinTheirBudget) {
+    ScriptGenerator generator(4);
+    std::set<std::string> refusals;
+    for (int round = 0; round != 40; ++round) {
+        const ScriptGenerator::Script script = generator.Make();
+        SCOPED_TRACE("round " + std::to_string(round) + ":\n" + script.text.substr(0, 2000));
+        const bool recording = testing::SetRecording(false);
+        const long before = testing::LiveNodes();
+        {
+            TestHost host("dlg");
+            host.scripts = script.nested;
+            host.Build(script.text);
+            const std::string diagnostic = Diagnostic();
+            const BuildBudget& budget = BudgetOf("dlg");
+            EXPECT_TRUE(diagnostic.empty() || IsDocumented(diagnostic)) << diagnostic.substr(0, 300);
+            if (!diagnostic.empty()) refusals.insert(diagnostic.substr(0, diagnostic.find('\n')));
+            for (const vantle::work_meter_t* meter : {&budget.Copies(), &budget.LayoutReads(), &budget.LaidOutViews(),
+                                                       &budget.ScopedIdentifiers()})
+                EXPECT_LE(meter->used(), meter->limit()) << meter->exhausted_text();
+            // Each read makes at most the views of its script (a row makes two).
+            const long made = testing::LiveNodes() - before;
+            const std::size_t perRead = std::max<std::size_t>(script.nestedViews, 2);
+            const std::size_t views = script.mainViews + budget.LayoutReads().used() * perRead + 2;
+            EXPECT_LE(static_cast<std::size_t>(made), 4 * views);
+            if (diagnostic.empty() && script.readsNothing) {
+                EXPECT_EQ(budget.Copies().used(), script.copies);
+            }
+        }
+        testing::SetRecording(recording);
+    }
+    // The generator must reach the limits, not only stay below them: these scripts meet all
+    // four of the budget's and two of the depth and read bounds.
+    EXPECT_EQ(refusals.size(), 6u);
+}
+
+}  // namespace
+}  // namespace zunlumo_test
