@@ -50,7 +50,7 @@ WidgetNode CreateLine(const LineOfViews& line, const vantle::dictionary_t& argum
 
     const vantle::lumo_t::iterator position = token.context->GetEngine().add_placeable(
         parent.position, attributes, true, GetNilPlaceable(), false);
-    return WidgetNode(position, WidgetTag{line.kind, UTF16String()}, parent.CopyAsParent());
+    return WidgetNode(position, WidgetTag{line.kind, UTF16String()}, parent.CopyAsParent(), NodePtr());
 }
 
 }  // namespace
@@ -88,7 +88,8 @@ WidgetNode CreatePopupItem(const vantle::dictionary_t& arguments, const WidgetNo
     // under the same identifier.
     if (auto* popup = dynamic_cast<zunui::controls::UI_Popup*>(parent.control.get())) popup->AddItem(text);
 
-    return WidgetNode(parent.position, WidgetTag{popup_item_kind, identifier}, parent.CopyAsParent());
+    // An item is an entry of the popup's list, with no control of its own.
+    return WidgetNode(parent.position, WidgetTag{popup_item_kind, identifier}, parent.CopyAsParent(), NodePtr());
 }
 
 }  // namespace zunlumo

@@ -37,8 +37,10 @@ class WidgetNode {
 public:
     // The empty node: it stands for nothing and has no parent.
     explicit WidgetNode(vantle::lumo_t::iterator position = vantle::lumo_t::iterator());
+    // The control has no default: a view that has one must hand it on, or its children
+    // would attach nowhere without a word; a view without one says so with NodePtr().
     WidgetNode(vantle::lumo_t::iterator position, const WidgetTag& tag, WidgetNodeParent parent,
-               NodePtr control = NodePtr());
+               NodePtr control);
 
     UTF16String GetIdentifier() const { return identifier; }
 

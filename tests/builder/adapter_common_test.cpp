@@ -30,8 +30,8 @@ protected:
     WidgetNode NestedInRows() const {
         const auto boxNode = std::make_shared<const WidgetNode>(BoxNode());
         const auto column = std::make_shared<const WidgetNode>(vantle::lumo_t::iterator(),
-                                                               WidgetTag{keyword::column, u""}, boxNode);
-        return WidgetNode(vantle::lumo_t::iterator(), WidgetTag{keyword::row, u""}, column);
+                                                               WidgetTag{keyword::column, u""}, boxNode, NodePtr());
+        return WidgetNode(vantle::lumo_t::iterator(), WidgetTag{keyword::row, u""}, column, NodePtr());
     }
 };
 
@@ -90,7 +90,7 @@ TYPED_TEST(AdapterCommonTest, UnknownParentLeavesItUnattached) {
     } cases[] = {
         {"empty node", WidgetNode()},
         {"a node without a control",
-         WidgetNode(vantle::lumo_t::iterator(), WidgetTag{keyword::zun_subview, u"box"}, nullptr)},
+         WidgetNode(vantle::lumo_t::iterator(), WidgetTag{keyword::zun_subview, u"box"}, nullptr, NodePtr())},
     };
     for (const auto& c : cases) {
         TypeParam adapter(Args({}), c.parent, this->token);

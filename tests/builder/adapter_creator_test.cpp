@@ -51,7 +51,7 @@ TEST(KeywordTable, FactoryOrderAndCreators) {
 }
 
 TEST(KeywordTable, NumberDataIsTheEmptyNode) {
-    const WidgetNode parent(vantle::lumo_t::iterator(), WidgetTag{keyword::zun_dialog, u"d"}, nullptr);
+    const WidgetNode parent(vantle::lumo_t::iterator(), WidgetTag{keyword::zun_dialog, u"d"}, nullptr, NodePtr());
     const FactoryToken token{nullptr};
     const WidgetNode node = CreateNumberData(vantle::dictionary_t(), parent, token);
     EXPECT_TRUE(node.position == vantle::lumo_t::iterator());

@@ -4,6 +4,7 @@
 
 #include "adapter_fixture.hpp"
 #include "builder/adapters/adapter_base.hpp"
+#include "test_host.hpp"
 
 namespace zunlumo {
 namespace test {
@@ -272,3 +273,46 @@ TEST(NormalizeHeaderType, FoldsSpellings) {
 }  // namespace
 }  // namespace test
 }  // namespace zunlumo
+
+// ---- through a script ------------------------------------------------------
+
+namespace zunlumo_test {
+namespace {
+
+using LabelsEndToEnd = BuilderTest;
+
+// A view whose parent the engine does not lay out (an arrangement without a placement, a
+// sub-view with a label, any widget given a body) keeps what it measured: its position is 0
+// in its parent's control and its lengths are its own. With an alignment of its own that
+// takes a side (left, right, top, bottom, fill) the engine hands it no guide in that
+// slice, since no parent made its guides, and label and units sit on the guides the view
+// measured; without one the engine hands back the measured guides themselves.
+//
+// A text edit is 20 x 20 with its baseline at 20 / 2 + 12 / 3 = 14; "Name:" is 30 wide
+// and 20 high with the same baseline, the gap 5: the view is 30 + 5 + 20 = 55 wide, the
+// label 0..30 and the edit from 35. The static text "10" is 12 wide; with "Width:" (36)
+// and the units "px" (12) after a units gap of 5 its view is 36 + 5 + 12 + 5 + 12 = 70
+// wide: label 0..36, text 41..53, units from 53 + 5 = 58, all three on the baseline 14.
+TEST_F(LabelsEndToEnd, SideTextsOfAViewItsParentDoesNotLayOutSitOnItsOwnGuides) {
+    const FrameCase cases[] = {
+        {"in an arrangement, aligned left",
+         ") { zun_arrangement() { zun_text_edit(identifier: 'e', label: 'Name:', horizontal: align_left); } }",
+         {{"e_label", "(0, 0, 30, 20)"}, {"e", "(35, 0, 20, 20)"}}},
+        {"in an arrangement, no alignment of its own",
+         ") { zun_arrangement() { zun_text_edit(identifier: 'e', label: 'Name:'); } }",
+         {{"e_label", "(0, 0, 30, 20)"}, {"e", "(35, 0, 20, 20)"}}},
+        {"in a labelled sub-view, aligned right and bottom",
+         ") { zun_subview(identifier: 's', label: 'Box:') {"
+         " zun_text_edit(identifier: 'e', label: 'Name:', horizontal: align_right, vertical: align_bottom); } }",
+         {{"e_label", "(0, 0, 30, 20)"}, {"e", "(35, 0, 20, 20)"}}},
+        {"in the body of a static text, filling and aligned top, with units",
+         ") { zun_static_text(identifier: 'host', name: 'Host') {"
+         " zun_static_text(identifier: 'w', name: '10', label: 'Width:', units: 'px', horizontal: align_fill,"
+         " vertical: align_top); } }",
+         {{"w_label", "(0, 0, 36, 20)"}, {"w", "(41, 0, 12, 20)"}, {"w_units", "(58, 0, 12, 20)"}}},
+    };
+    for (const FrameCase& c : cases) ExpectFrames(c);
+}
+
+}  // namespace
+}  // namespace zunlumo_test

@@ -33,9 +33,9 @@ protected:
 
     // `node` seen through a column and a row below it.
     static WidgetNode ThroughRows(const WidgetNode& node) {
-        const auto column = std::make_shared<const WidgetNode>(
-            vantle::lumo_t::iterator(), WidgetTag{keyword::column, u""}, std::make_shared<const WidgetNode>(node));
-        return WidgetNode(vantle::lumo_t::iterator(), WidgetTag{keyword::row, u""}, column);
+        const auto column = std::make_shared<const WidgetNode>(vantle::lumo_t::iterator(), WidgetTag{keyword::column, u""},
+                                                               std::make_shared<const WidgetNode>(node), NodePtr());
+        return WidgetNode(vantle::lumo_t::iterator(), WidgetTag{keyword::row, u""}, column, NodePtr());
     }
 };
 

@@ -385,30 +385,6 @@ TEST_F(EndToEnd, ARowPlacesItsChildrenSideBySide) {
                             "  UI_SubView 'b' 58,8 50x20"));
 }
 
-// The frame of a registered control, "(x, y, width, height)".
-std::string FrameOf(TestHost& host, const char* identifier) {
-    const zunlumo::NodePtr control = host.GetUINodePtr(identifier, false);
-    if (!control) return std::string("no ") + identifier;
-    const zuncore::geom::RectT<float> r = control->UI_GetLocalRectF(false);
-    std::ostringstream text;
-    text << "(" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << ")";
-    return text.str();
-}
-
-struct FrameCase {
-    const char* what;
-    const char* views;
-    std::vector<std::pair<const char*, const char*>> frames;
-};
-
-void ExpectFrames(const FrameCase& c) {
-    SCOPED_TRACE(c.what);
-    TestHost host("dlg");
-    host.Build(std::string("layout t { view zun_dialog(identifier: 'dlg'") + c.views + " }");
-    EXPECT_EQ(zunlumo::UI_Lumo::GetLastBuildDiagnostic(U("dlg")), "");
-    for (const auto& frame : c.frames) EXPECT_EQ(FrameOf(host, frame.first), frame.second) << frame.first;
-}
-
 // A swatch is a container: without children the engine hands it no guides, and its
 // label is placed on what the swatch measured itself. "Color" is 30 wide, the gap 5,
 // the swatch 30 + 18 = 48 wide; label and swatch are 20 high with one baseline at 14.

@@ -89,15 +89,15 @@ TEST_F(ContextTest, AddToParentSkipsRowsAndColumns) {
 
     const WidgetNode top;
     const WidgetNode inDialog({}, WidgetTag{vantle::name_t("zun_dialog"), U("dlg")}, top.CopyAsParent(), dialog);
-    const WidgetNode column({}, WidgetTag{vantle::name_t("column"), U("")}, inDialog.CopyAsParent());
-    const WidgetNode row({}, WidgetTag{vantle::name_t("row"), U("")}, column.CopyAsParent());
+    const WidgetNode column({}, WidgetTag{vantle::name_t("column"), U("")}, inDialog.CopyAsParent(), NodePtr());
+    const WidgetNode row({}, WidgetTag{vantle::name_t("row"), U("")}, column.CopyAsParent(), NodePtr());
     const WidgetNode inBox({}, WidgetTag{vantle::name_t("zun_subview"), U("box")}, row.CopyAsParent(), box);
-    const WidgetNode rowInBox({}, WidgetTag{vantle::name_t("row"), U("")}, inBox.CopyAsParent());
+    const WidgetNode rowInBox({}, WidgetTag{vantle::name_t("row"), U("")}, inBox.CopyAsParent(), NodePtr());
     const WidgetNode inSecondBox({}, WidgetTag{vantle::name_t("zun_subview"), U("box")}, row.CopyAsParent(),
                                  secondBox);
-    const WidgetNode rowInSecondBox({}, WidgetTag{vantle::name_t("row"), U("")}, inSecondBox.CopyAsParent());
-    const WidgetNode stranger({}, WidgetTag{vantle::name_t("zun_subview"), U("box")}, row.CopyAsParent());
-    const WidgetNode rowAtTop({}, WidgetTag{vantle::name_t("row"), U("")}, top.CopyAsParent());
+    const WidgetNode rowInSecondBox({}, WidgetTag{vantle::name_t("row"), U("")}, inSecondBox.CopyAsParent(), NodePtr());
+    const WidgetNode stranger({}, WidgetTag{vantle::name_t("zun_subview"), U("box")}, row.CopyAsParent(), NodePtr());
+    const WidgetNode rowAtTop({}, WidgetTag{vantle::name_t("row"), U("")}, top.CopyAsParent(), NodePtr());
 
     struct Case {
         const char* what;

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -140,6 +141,32 @@ inline std::vector<std::string> BuildAndDescribe(TestHost& host, const std::stri
     testing::ScopedModalDriver driver([&](zunui::ui::UI_Dialog& dialog) { tree = DescribeTree(dialog); });
     host.Build(script);
     return tree;
+}
+
+// The frame of a registered control, "(x, y, width, height)".
+inline std::string FrameOf(TestHost& host, const char* identifier) {
+    const zunlumo::NodePtr control = host.GetUINodePtr(identifier, false);
+    if (!control) return std::string("no ") + identifier;
+    const zuncore::geom::RectT<float> r = control->UI_GetLocalRectF(false);
+    std::ostringstream text;
+    text << "(" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << ")";
+    return text.str();
+}
+
+// Views written inside `zun_dialog(identifier: 'dlg'` (the case's text closes the argument
+// list and may give the dialog a body), and the frames that registered controls must end with.
+struct FrameCase {
+    const char* what;
+    const char* views;
+    std::vector<std::pair<const char*, const char*>> frames;
+};
+
+inline void ExpectFrames(const FrameCase& c) {
+    SCOPED_TRACE(c.what);
+    TestHost host("dlg");
+    host.Build(std::string("layout t { view zun_dialog(identifier: 'dlg'") + c.views + " }");
+    EXPECT_EQ(zunlumo::UI_Lumo::GetLastBuildDiagnostic(U("dlg")), "");
+    for (const auto& frame : c.frames) EXPECT_EQ(FrameOf(host, frame.first), frame.second) << frame.first;
 }
 
 }  // namespace zunlumo_test

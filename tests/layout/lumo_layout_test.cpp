@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ struct row_case_t {
     std::vector<int> xs;           // expected
     std::vector<int> lengths;      // expected
 };
+
+// Test names and failure messages show the case by its name rather than its bytes.
+void PrintTo(const row_case_t& c, std::ostream* out) { *out << c.name; }
 
 class RowAlong : public testing::TestWithParam<row_case_t> {};
 
@@ -332,9 +336,12 @@ TEST(Outsets, ContainersTakeInTheirChildrensOutsets) {
 }
 
 struct position_case_t {
+    const char* name; // what the options make positions relative to
     int options;
     int row_x, a_x, group_x, b_x;
 };
+
+void PrintTo(const position_case_t& c, std::ostream* out) { *out << c.name; }
 
 class Positions : public testing::TestWithParam<position_case_t> {};
 
@@ -367,8 +374,9 @@ TEST_P(Positions, RelativeToTheNearestControlOrTheTop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, Positions,
-                         testing::Values(position_case_t{0, 30, 30, 50, 5},
-                                         position_case_t{1, 30, 30, 50, 55}));
+                         testing::Values(position_case_t{"nearest_control", 0, 30, 30, 50, 5},
+                                         position_case_t{"top", 1, 30, 30, 50, 55}),
+                         [](const testing::TestParamInfo<position_case_t>& i) { return std::string(i.param.name); });
 
 TEST(TopLevel, GivenLengthWinsOverNatural) {
     struct case_t {
