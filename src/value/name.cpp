@@ -103,6 +103,16 @@ public:
 private:
     static constexpr std::size_t word = sizeof(std::uint64_t);
 
+    // The word read for a byte of a stored text is the one aligned on the byte's own address;
+    // it stays in the byte's block when blocks begin and end on a word. Every shared block is
+    // default_block_size long (block_size_ never changes), and blocks begin on a word (above).
+    static_assert(string_pool_t::default_block_size % word == 0, "shared blocks are whole words long");
+    // A text alone in its block (one that needs more than default_block_size bytes) begins at
+    // the block's start and is read up to a word past the probe's length, longest + word bytes
+    // at most, never past its end.
+    static_assert(longest + word <= string_pool_t::default_block_size,
+                  "the longest probe and a word fit in a text that has a block of its own");
+
     const char* text_;
     std::size_t length_;
     alignas(std::uint64_t) char room_[word + longest + word];

@@ -1,6 +1,10 @@
 // Names made from many threads at once. CTest runs every test in a process of its own, so
 // the first interning of the process (which creates the pool's mutex under the once-only
-// guard, then the pool under the mutex) happens here with all threads racing for it.
+// guard, then the pool under the mutex) happens here, with three threads racing for it. The
+// five others start once a name exists, so that their first interning skips the once-only
+// guard: the mutex they lock is then ordered for them by nothing but the pool's release and
+// acquire of its pointer, which ThreadSanitizer checks (this test runs without
+// tests/tsan.supp).
 
 #include "value/name.hpp"
 
@@ -8,11 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -20,6 +26,11 @@ namespace {
 using vantle::name_t;
 
 const std::size_t thread_count = 8;
+// Threads 0 to 2 race for the first interning; threads 3 to 7 come later. No more than three:
+// ThreadSanitizer keeps four accesses of a word, and the racers' first locks can push out the
+// write that made the mutex before a late thread locks it (with the pool's orders relaxed, a
+// late thread's lock went unreported in 5 of 100 runs with four racers, none with three).
+const std::size_t racing_count = 3;
 
 // What thread t interns, in its order: texts that every thread interns in the same order
 // (all of them race to insert the same text), a window of texts shared with its neighbours
@@ -43,8 +54,17 @@ TEST(NameThreads, EqualTextsInternedAtOnceShareOnePointer) {
     std::vector<std::vector<std::string>> texts(thread_count);
     for (std::size_t t = 0; t != thread_count; ++t) texts[t] = texts_of_thread(t);
     std::vector<std::vector<const char*>> pointers(thread_count);
+    // Set by a racing thread once it holds a name. Read and written relaxed, it orders nothing,
+    // for ThreadSanitizer too: a late thread that finds it set has synchronised with no other
+    // thread, and finds the mutex through the pool's pointer, past the once-only guard.
+    std::atomic<bool> named{false};
     zunlumo_test::run_together(thread_count, [&](std::size_t t) {
-        for (const std::string& text : texts[t]) pointers[t].push_back(name_t(text.c_str()).c_str());
+        if (t >= racing_count)
+            while (!named.load(std::memory_order_relaxed)) std::this_thread::yield();
+        for (const std::string& text : texts[t]) {
+            pointers[t].push_back(name_t(text.c_str()).c_str());
+            if (t < racing_count) named.store(true, std::memory_order_relaxed);
+        }
     });
 
     std::map<std::string, const char*> pointer_of_text;
