@@ -166,6 +166,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The stand-in's call log is for tests; a host that only shows the dialog keeps none, as
+    // an application's toolkit keeps none (for a large script it would outgrow the dialog).
+    zunui::testing::SetRecording(false);
     const UTF16String viewName = zuncore::utility::AsciiToUTF16(DialogIdentifier(script));
     const zunui::vizmo::SupplierInterface supplier;
     bool shown = false;
