@@ -13,13 +13,15 @@
 #include <benchmark/benchmark.h>
 
 #include "builder/bench_host.hpp"
+#include "builder/build_budget.hpp"
+#include "expression/expression_parser.hpp"
 #include "value/value.hpp"
 
 namespace {
 
-// Nested and built-in layout reads one build accepts, and entries one script dictionary holds.
-constexpr int kReadBound = 256;
-constexpr int kEntryBound = 4096;
+// The bounds as the library declares them, so that the cases follow when a limit moves.
+constexpr int kReadBound = static_cast<int>(zunlumo::layout_read_limit);
+constexpr int kEntryBound = static_cast<int>(vantle::expression_parser::entry_limit);
 
 std::string Dialog(const std::string& name, const std::string& cells, const std::string& views) {
     return "layout " + name + " {\n" + cells + "view zun_dialog(identifier: '" + name + "', name: 'Growth') {\n" +
