@@ -6,17 +6,21 @@ implementation is "zunlumo". Every other implementation of the same case is a pe
 a hand-written lower bound. Ratios below 1 mean the library is faster than the peer. The files of
 one executable (cases run in processes of their own) are read together.
 
-Cases "growth/<shape>/<units>" and "bound/<shape>/<units>" have no peer; they make the growth
-table: for each unbounded shape the time per unit at every size and the ratio of the largest
-size's to the smallest's (linear cost keeps it near 1, and below 2), and for each bounded shape
-the time of one build at the bound.
+Cases "growth/<shape>/<units>", "bytes/<shape>/<bytes>" and "bound/<shape>/<units>" have no
+peer; they make the growth table: for each unbounded shape the time per unit at every size and
+the ratio of the largest size's to the smallest's (linear cost keeps it near 1, and below 2); for
+each shape that the build's budget bounds, the time per byte of input at two sizes and their
+ratio, which must not grow; and for each bounded shape the time of one build at the bound, with
+the count the build used of its limit where the case reports one (counters "used" and "limit").
 """
 import json
 import statistics
 import sys
 from collections import defaultdict
 
-TABLE_KINDS = ("growth", "bound")
+TABLE_KINDS = ("growth", "bytes", "bound")
+# What one unit of a kind is, for the table's columns.
+UNIT_NAMES = {"growth": "unit", "bytes": "byte"}
 
 
 def table_case(case):
@@ -29,6 +33,7 @@ def table_case(case):
 
 def read(paths):
     times = defaultdict(lambda: defaultdict(list))
+    filled = {}
     errors = {}
     loads = []
     for path in paths:
@@ -46,7 +51,9 @@ def read(paths):
                 continue
             case, impl = name.rsplit(":", 1)
             times[case][impl].append(b["real_time"])
-    return times, errors, loads
+            if "used" in b and "limit" in b:
+                filled[case] = (int(b["used"]), int(b["limit"]))
+    return times, filled, errors, loads
 
 
 def print_ratios(times):
@@ -66,7 +73,7 @@ def print_ratios(times):
         print(line)
 
 
-def print_growth(times):
+def print_growth(times, filled):
     shapes = defaultdict(dict)
     for case, impls in times.items():
         key = table_case(case)
@@ -76,26 +83,38 @@ def print_growth(times):
         shapes[(kind, shape)][units] = statistics.median(impls["zunlumo"])
     if not shapes:
         return
-    print("growth table (medians; ratio = time per unit at the largest size / at the smallest)")
-    for (kind, shape), sizes in sorted(shapes.items()):
-        line = f"  {kind + '/' + shape:<28}"
-        for units in sorted(sizes):
-            if kind == "bound":
-                line += f" {units:>7}: {sizes[units] / 1e6:10.2f} ms per build"
-            else:
-                line += f" {units:>7}: {sizes[units] / units:10.1f} ns/unit"
-        if kind == "growth" and len(sizes) > 1:
-            small, large = min(sizes), max(sizes)
-            line += f"  ratio {(sizes[large] / large) / (sizes[small] / small):.3f}"
-        print(line)
+    headings = {
+        "growth": "growth table (medians; ratio = time per unit at the largest size / at the smallest)",
+        "bytes": "time per input byte of the budget's shapes (ratio = largest size / smallest; must not grow)",
+        "bound": "at each bound, the worst script a build accepts (used = what the build counted of its limit)",
+    }
+    for heading_kind in TABLE_KINDS:
+        rows = sorted(item for item in shapes.items() if item[0][0] == heading_kind)
+        if not rows:
+            continue
+        print(headings[heading_kind])
+        for (kind, shape), sizes in rows:
+            line = f"  {kind + '/' + shape:<28}"
+            for units in sorted(sizes):
+                if kind == "bound":
+                    line += f" {units:>7}: {sizes[units] / 1e6:10.2f} ms per build"
+                    if f"{kind}/{shape}/{units}" in filled:
+                        used, limit = filled[f"{kind}/{shape}/{units}"]
+                        line += f"  used {used} of {limit}"
+                else:
+                    line += f" {units:>7}: {sizes[units] / units:10.1f} ns/{UNIT_NAMES[kind]}"
+            if kind != "bound" and len(sizes) > 1:
+                small, large = min(sizes), max(sizes)
+                line += f"  ratio {(sizes[large] / large) / (sizes[small] / small):.3f}"
+            print(line)
 
 
 def main(paths):
-    times, errors, loads = read(paths)
+    times, filled, errors, loads = read(paths)
     if loads:
         print(f"load average (1 min) at the start of each process: {', '.join(f'{x:.1f}' for x in loads)}")
     print_ratios(times)
-    print_growth(times)
+    print_growth(times, filled)
     for name, message in sorted(errors.items()):
         print(f"{name:<48} error: {message}")
 

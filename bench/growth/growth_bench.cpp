@@ -1,30 +1,46 @@
 // Growth of a build's cost with its script. Unbounded shapes run at two sizes ten times
 // apart, so that time per unit at both sizes shows whether the cost is linear: sibling
 // views in one dialog (a whole build) and a dictionary of ordinary keys built through the
-// value API. Bounded shapes run at their bound, the worst script a build accepts: 256
-// built-in rows, nested scripts that each include the next one twice for as many levels
-// as stay within 256 nested reads, and one dictionary literal of 4,096 keys that share one
-// name hash. Whole builds run on the quiet stand-in, so that the figures are the library's.
+// value API. The shapes that the build's budget bounds (cells that double, nested reads
+// that lay out everything built so far, scopes of nested scripts) run at two sizes ten
+// times apart as well, timed per byte of the script and the nested texts a host holds:
+// the budget lets their work grow only with their input, so that time must not grow.
+// Bounded shapes run at their bound, the worst script a build accepts: 256 built-in rows,
+// nested scripts that each include the next one twice for as many levels as stay within
+// 256 nested reads, one dictionary literal of 4,096 keys that share one name hash, and a
+// script at each limit of the budget, whose count the case reads back from the build.
+// Whole builds run on the quiet stand-in, so that the figures are the library's.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "builder/bench_host.hpp"
+#include "builder/build_budget.hpp"
+#include "builder/layout_context.hpp"
+#include "builder/manager.hpp"
+#include "expression/expression_parser.hpp"
 #include "value/value.hpp"
 
 namespace {
 
-// Nested and built-in layout reads one build accepts, and entries one script dictionary holds.
-constexpr int kReadBound = 256;
-constexpr int kEntryBound = 4096;
+// The bounds as the library declares them, so that the cases follow when a limit moves.
+constexpr int kReadBound = static_cast<int>(zunlumo::layout_read_limit);
+constexpr int kEntryBound = static_cast<int>(vantle::expression_parser::entry_limit);
 
 std::string Dialog(const std::string& name, const std::string& cells, const std::string& views) {
     return "layout " + name + " {\n" + cells + "view zun_dialog(identifier: '" + name + "', name: 'Growth') {\n" +
            views + "} }\n";
 }
+
+const char* const kText = "  zun_static_text(name: 'Text');\n";
+const char* const kOkRow = "  zun_ok_row();\n";
 
 std::string Repeat(const std::string& line, int count) {
     std::string lines;
@@ -32,29 +48,74 @@ std::string Repeat(const std::string& line, int count) {
     return lines;
 }
 
+// A whole build: the script, the nested texts in the order the build asks for them, and
+// the live controls it must leave.
+struct Script {
+    std::string name;
+    std::string text;
+    std::vector<std::pair<std::string, long>> controls;
+    std::vector<std::string> nested = {};
+
+    // What a host holds: the script and each distinct nested text once.
+    long Bytes() const {
+        long bytes = static_cast<long>(text.size());
+        for (const std::string& n : std::set<std::string>(nested.begin(), nested.end()))
+            bytes += static_cast<long>(n.size());
+        return bytes;
+    }
+};
+
+// What a case at a limit of the budget claims to fill: the count it reads from the build's
+// context (zero when the build did not make what the case needs) and the limit.
+struct Filled {
+    std::function<std::size_t(const zunlumo::LayoutContext&)> used;
+    std::size_t limit = 0;
+};
+
+// One more build, read while its host still holds the context; the count and the limit are
+// reported beside the time, so that the table shows how near the limit the case runs.
+bool ReadFilled(benchmark::State& state, const Script& script, const Filled& filled) {
+    const zunui::vizmo::SupplierInterface supplier;
+    std::size_t used = 0;
+    {
+        bench_host::Host host(script.name, &supplier, script.nested);
+        host.Build(script.text);
+        const zunlumo::LayoutContext* context =
+            zunlumo::UI_LumoManager::Get().FindContext(zuncore::utility::AsciiToUTF16(script.name));
+        if (context) used = filled.used(*context);
+    }
+    zunui::testing::ClearEventLog();
+    if (used == 0) {
+        state.SkipWithError("the build did not make what the case fills");
+        return false;
+    }
+    state.counters["used"] = static_cast<double>(used);
+    state.counters["limit"] = static_cast<double>(filled.limit);
+    return true;
+}
+
 // A whole build, timed from script text to the released dialog.
-void Build(benchmark::State& state, const std::string& name, const std::string& text,
-           const std::vector<std::pair<std::string, long>>& controls, long units,
-           const std::vector<std::string>& nested = {}) {
+void Build(benchmark::State& state, const Script& script, long units, const char* per = "per_unit",
+           const Filled& filled = {}) {
     const bench_host::Recording quiet(false);
-    if (!bench_host::CheckBuild(state, name, text, controls, nested)) return;
+    if (!bench_host::CheckBuild(state, script.name, script.text, script.controls, script.nested)) return;
+    if (filled.used && !ReadFilled(state, script, filled)) return;
     const zunui::vizmo::SupplierInterface supplier;
     for (auto _ : state) {
-        bench_host::Host host(name, &supplier, nested);
-        host.Build(text);
+        bench_host::Host host(script.name, &supplier, script.nested);
+        host.Build(script.text);
         benchmark::DoNotOptimize(host.GetView());
     }
-    bench_host::PerUnit(state, units);
+    bench_host::PerUnit(state, units, per);
 }
 
 void Siblings(benchmark::State& state, int views) {
-    Build(state, "siblings", Dialog("siblings", "", Repeat("  zun_static_text(name: 'Text');\n", views)),
-          {{"UI_StaticText", views}}, views);
+    Build(state, {"siblings", Dialog("siblings", "", Repeat(kText, views)), {{"UI_StaticText", views}}}, views);
 }
 
 void OkRows(benchmark::State& state) {
-    Build(state, "rows", Dialog("rows", "", Repeat("  zun_ok_row();\n", kReadBound)),
-          {{"UI_TextButton", kReadBound}}, kReadBound);
+    Build(state, {"rows", Dialog("rows", "", Repeat(kOkRow, kReadBound)), {{"UI_TextButton", kReadBound}}},
+          kReadBound);
 }
 
 // Levels of scripts that include the next level twice: level k is read 2^k times, so
@@ -81,7 +142,7 @@ void Nested(benchmark::State& state) {
     visit(visit, 1);
     visit(visit, 1);
     const long reads = static_cast<long>(order.size());
-    Build(state, "nest", Dialog("nest", "", twice), {{"UI_StaticText", reads / 2 + 1}}, reads, order);
+    Build(state, {"nest", Dialog("nest", "", twice), {{"UI_StaticText", reads / 2 + 1}}, order}, reads);
 }
 
 // Keys of twelve two-byte blocks "af" or "ba": 4,096 texts, one hash under h = h * 5 + c.
@@ -95,20 +156,22 @@ void CollidingKeys(benchmark::State& state) {
     std::string literal = "constant:\n  keys: {";
     for (int i = 0; i < kEntryBound; ++i) literal += (i ? ", " : "") + CollidingKey(i) + ": " + std::to_string(i);
     literal += "};\n";
-    Build(state, "keys", Dialog("keys", literal, "  zun_static_text(name: 'Text');\n"), {{"UI_StaticText", 1}},
-          kEntryBound);
+    Build(state, {"keys", Dialog("keys", literal, kText), {{"UI_StaticText", 1}}}, kEntryBound);
+}
+
+// Letters drawn from a number, the same ones every time.
+std::string Letters(int i, int count) {
+    std::uint64_t x = (static_cast<std::uint64_t>(i) + 1) * 0x9E3779B97F4A7C15ull;
+    std::string letters;
+    for (int letter = 0; letter < count; ++letter, x /= 26) letters += static_cast<char>('a' + x % 26);
+    return letters;
 }
 
 // Ten letters drawn from the key's number, so that the hashes of the keys are all distinct
 // and spread over the whole table. Keys that differ only in a decimal suffix ("key_0" ...
 // "key_99999") share a few thousand hash values under h = h * 5 + c: most of them are
 // overflow entries, taken from the free list in address order.
-std::string LetterKey(int i) {
-    std::uint64_t x = (static_cast<std::uint64_t>(i) + 1) * 0x9E3779B97F4A7C15ull;
-    std::string key;
-    for (int letter = 0; letter < 10; ++letter, x /= 26) key += static_cast<char>('a' + x % 26);
-    return key;
-}
+std::string LetterKey(int i) { return Letters(i, 10); }
 
 std::string NumberedKey(int i) { return "key_" + std::to_string(i); }
 
@@ -127,6 +190,202 @@ void Keys(benchmark::State& state, int count, std::string (*make)(int)) {
     bench_host::PerUnit(state, count);
 }
 
+// Cells that double: <name>_0 holds a number and every next cell two copies of the one
+// before, so cell k holds 2^k numbers in 2^k - 1 arrays of two and a copy of it costs
+// 3 (2^k - 1). Making cell k reads cell k - 1 twice, each read a copy, and stores a copy of
+// the result: 6 * 2^k - 9 copies, and a chain of n levels 12 * 2^n - 12 - 9n.
+std::string DoublingChain(const std::string& name, int levels) {
+    std::string cells = "  " + name + "_0: 1;\n";
+    for (int k = 1; k <= levels; ++k) {
+        const std::string before = name + "_" + std::to_string(k - 1);
+        cells += "  " + name + "_" + std::to_string(k) + ": [" + before + ", " + before + "];\n";
+    }
+    return cells;
+}
+
+std::size_t DoublingCopies(int levels) {
+    return 12 * (std::size_t(1) << levels) - 12 - 9 * static_cast<std::size_t>(levels);
+}
+
+Script DoublingChains(const std::string& name, const std::vector<int>& chains) {
+    std::string cells = "constant:\n";
+    for (std::size_t c = 0; c < chains.size(); ++c) cells += DoublingChain("c" + std::to_string(c), chains[c]);
+    return {name, Dialog(name, cells, kText), {{"UI_StaticText", 1}}};
+}
+
+// Left for the copies of the dialog's and the text's own arguments.
+constexpr std::size_t kArgumentCopies = 64;
+
+// Chains that fill the copy limit: the longest chain that fits, then the longest that fits
+// in what is left, and so on, so that no cell could be added without passing the limit.
+std::vector<int> ChainsAtCopyLimit() {
+    std::vector<int> chains;
+    std::size_t left = zunlumo::value_copy_limit - kArgumentCopies;
+    for (int levels = 30; levels > 0; --levels)
+        for (; DoublingCopies(levels) <= left; left -= DoublingCopies(levels)) chains.push_back(levels);
+    return chains;
+}
+
+std::size_t ChainCopies(const std::vector<int>& chains) {
+    std::size_t copies = 0;
+    for (const int levels : chains) copies += DoublingCopies(levels);
+    return copies;
+}
+
+Script RowsAfterViews(const std::string& name, int views, int rows) {
+    return {name, Dialog(name, "", Repeat(kText, views) + Repeat(kOkRow, rows)),
+            {{"UI_StaticText", views}, {"UI_TextButton", rows}}};
+}
+
+// Built-in rows after the given views, as many as the budget lets the reads lay out: each
+// read lays out everything built so far, the dialog, the views, and a row and its button
+// for every row read, its own included.
+std::pair<int, std::size_t> RowsWithinViewLimit(int views) {
+    int rows = 0;
+    std::size_t laidOut = 0;
+    for (;;) {
+        const std::size_t next = 1 + static_cast<std::size_t>(views) + 2 * static_cast<std::size_t>(rows + 1);
+        if (rows == kReadBound || laidOut + next > zunlumo::layout_view_limit) return {rows, laidOut};
+        ++rows;
+        laidOut += next;
+    }
+}
+
+std::string Include(const std::string& identifier) {
+    return "  zun_layout_script(identifier: '" + identifier + "');\n";
+}
+
+std::string IdentifiedTexts(int count) {
+    std::string texts;
+    for (int i = 0; i < count; ++i)
+        texts += "  zun_static_text(name: 'Text', identifier: 't" + std::to_string(i) + "');\n";
+    return texts;
+}
+
+// Nested scripts that each include the next one under its identifier, the last one holding
+// `leaf` where the others include; `views` stand in every level before its include.
+Script ScopeChain(const std::string& name, const std::vector<std::string>& identifiers, const std::string& views,
+                  const std::string& leaf, long texts) {
+    Script script{name, Dialog(name, "", Include(identifiers.front())), {{"UI_StaticText", texts}}};
+    for (std::size_t level = 0; level < identifiers.size(); ++level)
+        script.nested.push_back("layout next { view column() {\n" + views +
+                                (level + 1 < identifiers.size() ? Include(identifiers[level + 1]) : leaf) +
+                                "} }\n");
+    return script;
+}
+
+// As deep as nested scripts go, identifiers of 15 letters and the last one long enough that
+// the innermost scope is exactly at its limit.
+std::vector<std::string> IdentifiersAtScopeLimit() {
+    constexpr int kLetters = 15;
+    std::vector<std::string> identifiers;
+    for (int level = 1; level < zunlumo::nested_layout_limit; ++level)
+        identifiers.push_back(Letters(level, kLetters));
+    const std::size_t used = identifiers.size() * (kLetters + 1);
+    identifiers.push_back(
+        Letters(zunlumo::nested_layout_limit, static_cast<int>(zunlumo::scope_length_limit - used)));
+    return identifiers;
+}
+
+// The scope of every level, the identifiers so far joined by '_'.
+std::vector<std::string> Scopes(const std::vector<std::string>& identifiers) {
+    std::vector<std::string> scopes;
+    for (const std::string& identifier : identifiers)
+        scopes.push_back(scopes.empty() ? identifier : scopes.back() + "_" + identifier);
+    return scopes;
+}
+
+// The characters a chain's scopes charge and then, under the innermost scope, texts
+// t0, t1, ... as many as stay within the limit of scoped identifier characters.
+std::pair<int, std::size_t> TextsWithinIdentifierLimit(const std::vector<std::string>& scopes) {
+    std::size_t chars = 0;
+    for (const std::string& scope : scopes) chars += scope.size();
+    int texts = 0;
+    for (;;) {
+        const std::size_t next = scopes.back().size() + 2 + std::to_string(texts).size();
+        if (chars + next > zunlumo::scoped_identifier_limit) return {texts, chars};
+        ++texts;
+        chars += next;
+    }
+}
+
+// A case of the budget: the script, the units its time is given per, and at a limit what it
+// fills.
+struct BudgetCase {
+    std::string name;
+    Script script;
+    long units;
+    const char* per;
+    Filled filled;
+};
+
+BudgetCase PerByte(const std::string& shape, Script script) {
+    const long bytes = script.Bytes();
+    return {"bytes/" + shape + "/" + std::to_string(bytes), std::move(script), bytes, "per_byte", {}};
+}
+
+// What the cases at a limit read back from the build.
+std::size_t CopiesUsed(const zunlumo::LayoutContext& c) { return c.GetBudget().Copies().used(); }
+std::size_t ViewsLaidOut(const zunlumo::LayoutContext& c) { return c.GetBudget().LaidOutViews().used(); }
+std::size_t ScopedCharacters(const zunlumo::LayoutContext& c) { return c.GetBudget().ScopedIdentifiers().used(); }
+
+std::vector<BudgetCase> BudgetCases() {
+    std::vector<BudgetCase> cases;
+
+    // At each limit, the worst script the build accepts.
+    const std::vector<int> chains = ChainsAtCopyLimit();
+    const long copies = static_cast<long>(ChainCopies(chains));
+    cases.push_back({"bound/doubling_cells/" + std::to_string(copies), DoublingChains("copies", chains), copies,
+                     "per_unit", {CopiesUsed, zunlumo::value_copy_limit}});
+
+    constexpr int kViewsBeforeRows = 1000;
+    const std::pair<int, std::size_t> rows = RowsWithinViewLimit(kViewsBeforeRows);
+    const long laidOut = static_cast<long>(rows.second);
+    cases.push_back({"bound/rows_after_views/" + std::to_string(laidOut),
+                     RowsAfterViews("laidout", kViewsBeforeRows, rows.first), laidOut, "per_unit",
+                     {ViewsLaidOut, zunlumo::layout_view_limit}});
+
+    // The leaf's one text is found under the whole scope, or the scope was not made.
+    const std::vector<std::string> identifiers = IdentifiersAtScopeLimit();
+    const std::string innermost = Scopes(identifiers).back();
+    const auto scopeOfLeaf = [innermost](const zunlumo::LayoutContext& c) -> std::size_t {
+        return c.FindControl(zuncore::utility::AsciiToUTF16(innermost + "_leaf")) ? innermost.size() : 0;
+    };
+    const std::string leaf = "  zun_static_text(name: 'Leaf', identifier: 'leaf');\n";
+    cases.push_back({"bound/scope_length/" + std::to_string(innermost.size()),
+                     ScopeChain("scope", identifiers, "", leaf, 1), static_cast<long>(innermost.size()), "per_unit",
+                     {scopeOfLeaf, zunlumo::scope_length_limit}});
+
+    const std::pair<int, std::size_t> texts = TextsWithinIdentifierLimit(Scopes(identifiers));
+    const long scoped = static_cast<long>(texts.second);
+    cases.push_back({"bound/scoped_identifiers/" + std::to_string(scoped),
+                     ScopeChain("scoped", identifiers, "", IdentifiedTexts(texts.first), texts.first), scoped,
+                     "per_unit", {ScopedCharacters, zunlumo::scoped_identifier_limit}});
+
+    // Two sizes ten times apart, each below every limit: time per byte of input.
+    constexpr int kChainLevels = 8;
+    constexpr int kScopeLevels = 16;
+    // Few includes, so that the including script is a small part of the input even at the
+    // smaller size.
+    constexpr int kIncludes = 8;
+    constexpr int kRows = 64;
+    const std::vector<std::string> selfScopes(kScopeLevels, Letters(0, 15));
+    for (const int size : {1, 10}) {
+        const std::vector<int> shortChains(25 * size, kChainLevels);
+        cases.push_back(PerByte("doubling_chains", DoublingChains("chains", shortChains)));
+        const int perLevel = 40 * size;
+        cases.push_back(PerByte("nested_scopes", ScopeChain("scopes", selfScopes, IdentifiedTexts(perLevel), "",
+                                                            static_cast<long>(kScopeLevels) * perLevel)));
+        const int included = 500 * size;
+        cases.push_back(PerByte("included_views",
+                                {"included", Dialog("included", "", Repeat(Include("part"), kIncludes)),
+                                 {{"UI_StaticText", static_cast<long>(kIncludes) * included}},
+                                 {"layout next { view column() {\n" + Repeat(kText, included) + "} }\n"}}));
+        cases.push_back(PerByte("rows_after_views", RowsAfterViews("rows", 300 * size, kRows)));
+    }
+    return cases;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -141,6 +400,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("bound/nested/" + std::to_string(nestedReads) + ":zunlumo").c_str(), Nested);
     benchmark::RegisterBenchmark(("bound/colliding_keys/" + std::to_string(kEntryBound) + ":zunlumo").c_str(),
                                  CollidingKeys);
+    for (const BudgetCase& c : BudgetCases())
+        benchmark::RegisterBenchmark((c.name + ":zunlumo").c_str(), [c](benchmark::State& state) {
+            Build(state, c.script, c.units, c.per, c.filled);
+        });
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
