@@ -51,7 +51,9 @@
 // trailing edges: solve with the first collect, each distribute with the
 // collect after it, layout with outsets, the final guides with the vertical
 // re-measure or with place. What can fail keeps the records a failure would
-// leave with the passes walking one by one (see lay_out).
+// leave with the passes walking one by one (see lay_out). The passes walking one
+// by one are tests/layout/lumo_oracle.hpp, which the oracle test compares with
+// the engine, call for call and record for record, on random forests.
 //
 // All arithmetic is 32-bit and wraps like the two's-complement machine it was
 // designed for, instead of overflowing: lengths come from the host and spacing
