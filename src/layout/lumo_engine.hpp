@@ -85,6 +85,15 @@ struct slice_record_t {
     std::uint32_t spacing_size;
 };
 
+// Every walk over a slice streams one record per view, and the record's size is the
+// figure the engine's essay (lumo.cpp) and bench/layout/README.md reason with: 128 bytes,
+// two cache lines, with 64-bit pointers (less with 32-bit ones). A field added here makes
+// every walk of both slices read more; one that makes room for it keeps the figure, and
+// any other change of size is measured (bench_layout_engine) and corrected in both texts.
+static_assert(sizeof(slice_record_t) <= 128, "a slice record outgrew the two cache lines the walks stream");
+static_assert(sizeof(void*) != 8 || sizeof(slice_record_t) == 128,
+              "the slice record is no longer the 128 bytes that lumo.cpp and bench/layout/README.md state");
+
 // The guide sets of a slice's records, one after another. Filled again for
 // every evaluate; the storage keeps its size, so filling it allocates nothing
 // after the first evaluate.
