@@ -234,7 +234,8 @@ private:
                 } else if (plain::end_side(cs.alignment)) {
                     guide_set_t& r = c.guides[s][vantle::reverse_guides];
                     r.clear();
-                    for (std::size_t g = e.guide_set.size(); g-- != 0;) r.push_back(plain::sub(e.length, e.guide_set[g]));
+                    for (std::size_t g = e.guide_set.size(); g-- != 0;)
+                        r.push_back(plain::sub(e.length, e.guide_set[g]));
                 }
             }
             if (along) {
@@ -300,7 +301,8 @@ private:
             }
             if (view.attributes.slice[s].balance && forward.size() > 2) {
                 int32_t gap = plain::sub(forward[1], forward[0]);
-                for (std::size_t i = 2; i < forward.size(); ++i) gap = std::max(gap, plain::sub(forward[i], forward[i - 1]));
+                for (std::size_t i = 2; i < forward.size(); ++i)
+                    gap = std::max(gap, plain::sub(forward[i], forward[i - 1]));
                 for (std::size_t i = 1; i < forward.size(); ++i) forward[i] = plain::add(forward[i - 1], gap);
             }
             content = plain::add(pos, extra_end);
@@ -446,7 +448,8 @@ private:
                     position = fs;
                 } else if (a == vantle::align_reverse) {
                     int32_t end = fe;
-                    if (guided && !r.empty()) end = plain::add(plain::sub(p_length, v.slots(vantle::reverse_guides)[0]), r[0]);
+                    if (guided && !r.empty())
+                        end = plain::add(plain::sub(p_length, v.slots(vantle::reverse_guides)[0]), r[0]);
                     position = plain::sub(end, v.natural(c));
                 } else if (a == vantle::align_center || a == vantle::align_proportional) {
                     position = plain::sub(plain::add(v.start_offset(), far_side), v.natural(c)) / 2;
