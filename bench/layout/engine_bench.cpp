@@ -180,7 +180,7 @@ void run_floor(benchmark::State& state, const shape_t& shape, int n) {
                 for (const vantle::engine_detail::visit_t& step : order)
                     sum += vantle::view_forest_t::value(vantle::unpack(step.position).node).natural_length[0];
             } else {
-                for (const vantle::engine_detail::visit_t& step : order) sum += records[step.view].natural;
+                for (const vantle::engine_detail::visit_t& step : order) sum += records[step.rank].natural;
             }
         }
         benchmark::DoNotOptimize(sum);

@@ -51,7 +51,9 @@
 // trailing edges: solve with the first collect, each distribute with the
 // collect after it, layout with outsets, the final guides with the vertical
 // re-measure or with place. What can fail keeps the records a failure would
-// leave with the passes walking one by one (see lay_out).
+// leave with the passes walking one by one (see lay_out). The passes walking one
+// by one are tests/layout/lumo_oracle.hpp, which the oracle test compares with
+// the engine, call for call and record for record, on random forests.
 //
 // All arithmetic is 32-bit and wraps like the two's-complement machine it was
 // designed for, instead of overflowing: lengths come from the host and spacing
@@ -118,8 +120,9 @@ const alignment_traits_t& traits(int32_t code) {
 /**************************************************************************************************/
 // The pool of a slice's guide sets
 
-// A guide set read in place. Valid until the pool grows: only solve grows it,
-// and it reaches runs through their places instead.
+// A guide set read in place. Valid until the pool grows, which reading the
+// records in and solve do: neither holds one across a growth (solve reaches
+// runs through their places).
 struct guides_t {
     int32_t* data;
     std::size_t count;
@@ -157,8 +160,9 @@ inline void make_room(pool_t& pool, pool_run_t& r, std::size_t size) {
     else r.size = static_cast<std::uint32_t>(size);
 }
 
+// A view's guide set copied into the pool, and a run copied back into one.
 // Guide sets hold a few entries: a loop beats a call to copy them.
-pool_run_t read_in(pool_t& pool, const std::vector<int32_t>& values) {
+pool_run_t read_in_guides(pool_t& pool, const std::vector<int32_t>& values) {
     pool_run_t r;
     append(pool, r, values.size());
     int32_t* const to = pool.values.data() + r.first;
@@ -183,7 +187,7 @@ void reverse_run(pool_t& pool, pool_run_t& to, pool_run_t from, int32_t length) 
     reverse_into(v + from.first, from.size, length, v + to.first);
 }
 
-void write_out(const pool_t& pool, pool_run_t r, std::vector<int32_t>& values) {
+void write_out_guides(const pool_t& pool, pool_run_t r, std::vector<int32_t>& values) {
     const int32_t* const from = pool.values.data() + r.first;
     if (values.size() != r.size) values.resize(r.size);
     for (std::uint32_t i = 0; i != r.size; ++i) values[i] = from[i];
@@ -208,7 +212,8 @@ struct visited_t {
     std::size_t leading;
     std::size_t trailing;
     forest_node_base_t* node() const { return unpack(order[leading].position).node; }
-    std::uint32_t view() const { return order[leading].view; }
+    // Its rank in preorder: the place of its records.
+    std::uint32_t rank() const { return order[leading].rank; }
 };
 
 // One slice being settled: its records and their pool.
@@ -216,9 +221,14 @@ struct slice_work_t {
     slice_record_t* records;
     pool_t* pool;
     int s;
-    slice_record_t& at(const visited_t& n) const { return records[n.view()]; }
+    slice_record_t& at(const visited_t& n) const { return records[n.rank()]; }
     guides_t guides(const slice_record_t& v, int direction) const { return entries(*pool, v.guides[direction]); }
 };
+
+// Slice s of the records and pools an engine keeps per slice.
+slice_work_t work_on(std::vector<slice_record_t>* records, pool_t* pools, int s) {
+    return slice_work_t{records[s].data(), &pools[s], s};
+}
 
 // The visible children of a view, first to last or last to first, read from the
 // visible order: a child is met on its near edge, from which its other edge
@@ -232,13 +242,12 @@ public:
     child_iterator_t(const visit_t* order, slice_record_t* records, std::size_t at)
         : order_m(order), records_m(records), at_m(at) {}
 
-    slice_record_t& operator*() const { return records_m[order_m[at_m].view]; }
+    slice_record_t& operator*() const { return records_m[order_m[at_m].rank]; }
     child_iterator_t& operator++() {
         at_m = Step == to_last ? order_m[at_m].other + 1 : order_m[at_m].other - 1;
         return *this;
     }
     bool operator!=(const child_iterator_t& x) const { return at_m != x.at_m; }
-    bool operator==(const child_iterator_t& x) const { return at_m == x.at_m; }
     // The places of the child's near and far edges in the visible order.
     std::size_t near_edge() const { return at_m; }
     std::size_t far_edge() const { return order_m[at_m].other; }
@@ -262,6 +271,11 @@ struct child_range_t {
     bool empty() const { return parent.leading + 1 == parent.trailing; }
 };
 
+// What a walk reaches beside the slice records, which lie in walk order
+// already: nothing else, the nodes of the views with an object in a list (the
+// height-for-width placeables), or every node (and the objects in the list).
+enum reach_t { records_only, listed_nodes, every_node };
+
 // The array says which nodes come next, which the hardware cannot guess from a
 // walk that reads each node at a few scattered offsets. Asking for every other
 // line of the node a few steps ahead lets the memory stream the whole node,
@@ -269,21 +283,22 @@ struct child_range_t {
 // placeable's object, reached for its virtual table, lies among the host's
 // allocations; it is asked for from a list of placeables in preorder, as
 // reading its address from the node would wait for the node. Only the walks
-// that reach the nodes ask, for every node or only for those with an object in
-// the list; the records lie in walk order already.
-void look_ahead(const visit_t* o, poly_placeable_interface* const* objects, bool every_node, std::size_t i,
-                std::size_t size) {
-    constexpr std::size_t distance = 8;
-    if (i + distance >= size) return;
-    const visit_t& ahead = o[i + distance];
-    poly_placeable_interface* const object = objects[ahead.view];
-    if (!every_node && !object) return;
+// that reach the nodes ask.
+constexpr std::size_t look_ahead_steps = 8;                              // a few steps ahead
+constexpr std::size_t look_ahead_stride = 2 * view_forest_t::cache_line; // every other line
+
+template <reach_t Reach>
+void look_ahead(const visit_t* o, poly_placeable_interface* const* objects, std::size_t i, std::size_t size) {
+    static_assert(Reach != records_only, "the records are not asked for ahead");
+    if (i + look_ahead_steps >= size) return;
+    const visit_t& ahead = o[i + look_ahead_steps];
+    poly_placeable_interface* const object = objects[ahead.rank];
+    if (Reach == listed_nodes && !object) return;
     const char* const node = reinterpret_cast<const char*>(unpack(ahead.position).node);
-    for (std::size_t line = 0; line < sizeof(view_forest_t::node_t); line += 128) portable::prefetch(node + line);
+    for (std::size_t line = 0; line < sizeof(view_forest_t::node_t); line += look_ahead_stride)
+        portable::prefetch(node + line);
     if (object) portable::prefetch(object);
 }
-
-enum reach_t { records_only, nodes_too };
 
 // One walk over the visible positions in full order: on_leading sees every view
 // in preorder, on_trailing in postorder. Two passes share a walk when neither
@@ -291,10 +306,10 @@ enum reach_t { records_only, nodes_too };
 // lay_out).
 template <reach_t Reach = records_only, typename Leading, typename Trailing>
 void walk(const std::vector<visit_t>& order, Leading on_leading, Trailing on_trailing,
-          poly_placeable_interface* const* placeables = nullptr) {
+          poly_placeable_interface* const* objects = nullptr) {
     const visit_t* const o = order.data();
     for (std::size_t i = 0; i != order.size(); ++i) {
-        if (Reach == nodes_too) look_ahead(o, placeables, true, i, order.size());
+        if constexpr (Reach != records_only) look_ahead<Reach>(o, objects, i, order.size());
         if (o[i].other > i) on_leading(visited_t{o, i, o[i].other});
         else on_trailing(visited_t{o, o[i].other, i});
     }
@@ -308,17 +323,18 @@ template <typename F>
 void preorder(const std::vector<visit_t>& order, F f) { walk(order, f, nothing); }
 
 // A pass that cannot fail (settle, preorder) and one that calls the placeables
-// (call, on call_edge, after settle when both are at a leading edge) in one walk.
-// When call throws, settle still reaches every remaining view before the
-// exception goes on, so the records end as if settle had walked alone first.
-template <typename Settle, typename Call>
-void walk_settled(const std::vector<visit_t>& order, poly_placeable_interface* const* objects, bool every_node,
-                  Settle settle, int call_edge, Call call) {
+// (call, on call_edge, after settle when both are at a leading edge) in one walk
+// that reaches the nodes Reach names. When call throws, settle still reaches
+// every remaining view before the exception goes on, so the records end as if
+// settle had walked alone first.
+template <reach_t Reach, typename Settle, typename Call>
+void walk_settled(const std::vector<visit_t>& order, poly_placeable_interface* const* objects, Settle settle,
+                  int call_edge, Call call) {
     const visit_t* const o = order.data();
     std::size_t i = 0;
     try {
         for (; i != order.size(); ++i) {
-            look_ahead(o, objects, every_node, i, order.size());
+            look_ahead<Reach>(o, objects, i, order.size());
             const bool leading = o[i].other > i;
             const visited_t v = leading ? visited_t{o, i, o[i].other} : visited_t{o, o[i].other, i};
             if (leading) settle(v);
@@ -334,7 +350,7 @@ void walk_settled(const std::vector<visit_t>& order, poly_placeable_interface* c
 /**************************************************************************************************/
 // A view's record of one slice, in and out
 
-void read_in(view_proxy_t& v, int s, slice_record_t& r, pool_t& pool) {
+void read_in_record(view_proxy_t& v, int s, slice_record_t& r, pool_t& pool) {
     const layout_attributes_t& a = v.attributes;
     const extents_t::slice_t& e = a.extents.slice[s];
     const place_data_t::slice_t& p = v.place_data.slice[s];
@@ -358,17 +374,18 @@ void read_in(view_proxy_t& v, int s, slice_record_t& r, pool_t& pool) {
     r.finished = false;
     r.twopass = v.twopass != nullptr;
     r.spaced = false;
-    r.copies_height = false;
+    r.took_measured = false;
     // Solve makes a container's slots and reads a leaf's measured guides.
     const bool leaf = r.placement == place_leaf;
-    for (int d : {forward_guides, reverse_guides}) r.guides[d] = leaf ? read_in(pool, v.guides[s][d]) : pool_run_t();
-    r.measured_guides = leaf ? read_in(pool, e.guide_set) : pool_run_t();
+    for (int d : {forward_guides, reverse_guides})
+        r.guides[d] = leaf ? read_in_guides(pool, v.guides[s][d]) : pool_run_t();
+    r.measured_guides = leaf ? read_in_guides(pool, e.guide_set) : pool_run_t();
     r.spacing = a.spacing.data();
     r.spacing_size = static_cast<std::uint32_t>(leaf ? 0 : a.spacing.size());
 }
 
 // What the passes write; the rest of the record they only read.
-void write_out(const slice_record_t& r, const pool_t& pool, int s, view_proxy_t& v) {
+void write_out_record(const slice_record_t& r, const pool_t& pool, int s, view_proxy_t& v) {
     place_data_t::slice_t& p = v.place_data.slice[s];
     v.attributes.slice[s].alignment = r.alignment;
     v.attributes.slice[s].suppress = r.suppress;
@@ -378,19 +395,43 @@ void write_out(const slice_record_t& r, const pool_t& pool, int s, view_proxy_t&
     p.length = r.length;
     p.position = r.position;
     p.outset = r.outset;
-    for (int d : {forward_guides, reverse_guides}) write_out(pool, r.guides[d], v.guides[s][d]);
+    for (int d : {forward_guides, reverse_guides}) write_out_guides(pool, r.guides[d], v.guides[s][d]);
     // The final guides: the forward guides, or the reverse ones seen from the
-    // start; else what the re-measure took from the measured ones.
+    // start; else the measured ones, when the record took them (take_measured).
     const alignment_traits_t& t = traits(r.alignment);
     if (r.finished && t.start_side) {
-        write_out(pool, r.guides[forward_guides], p.guide_set);
+        write_out_guides(pool, r.guides[forward_guides], p.guide_set);
     } else if (r.finished && t.end_side) {
         const pool_run_t g = r.guides[reverse_guides];
         p.guide_set.resize(g.size);
         reverse_into(pool.values.data() + g.first, g.size, r.length, p.guide_set.data());
-    } else if (r.copies_height) {
-        p.guide_set = v.attributes.extents.slice[1].guide_set;
+    } else if (r.took_measured) {
+        p.guide_set = v.attributes.extents.slice[s].guide_set;
     }
+}
+
+/**************************************************************************************************/
+// What a measure and a re-measure leave beside the extents: the slice's measured
+// length, outset and guides become the view's placed ones and its natural
+// length. Written once for the nodes and once for the records.
+
+void take_measured(view_proxy_t& v, int s) {
+    const extents_t::slice_t& e = v.attributes.extents.slice[s];
+    place_data_t::slice_t& p = v.place_data.slice[s];
+    p.length = e.length;
+    p.outset = e.outset;
+    p.guide_set = e.guide_set;
+    v.natural_length[s] = e.length;
+}
+
+// A container's record holds no measured guides, so the placed guide set is
+// copied from the extents when the record is written out, unless the final
+// guides made it.
+void take_measured(slice_record_t& r) {
+    r.natural = r.measured_length;
+    r.length = r.measured_length;
+    r.outset = r.measured_outset;
+    r.took_measured = true;
 }
 
 // The vertical record of a view without a height-for-width placeable: its
@@ -398,11 +439,8 @@ void write_out(const slice_record_t& r, const pool_t& pool, int s, view_proxy_t&
 // before the horizontal slice is settled, and no walk of the nodes is needed
 // between the slices.
 void read_in_remeasured(view_proxy_t& v, slice_record_t& r, pool_t& pool) {
-    read_in(v, 1, r, pool);
-    r.natural = r.measured_length;
-    r.length = r.measured_length;
-    r.outset = r.measured_outset;
-    r.copies_height = true;
+    read_in_record(v, 1, r, pool);
+    take_measured(r);
 }
 
 /**************************************************************************************************/
@@ -461,12 +499,7 @@ void reset(extents_t& e) {
 void measure(view_proxy_t& v) {
     reset(v.attributes.extents);
     if (v.placeable) v.placeable->measure(v.attributes.extents);
-    const extents_t::slice_t& e = v.attributes.extents.slice[0];
-    place_data_t::slice_t& p = v.place_data.slice[0];
-    p.length = e.length;
-    p.outset = e.outset;
-    p.guide_set = e.guide_set;
-    v.natural_length[0] = e.length;
+    take_measured(v, 0);
 }
 
 // Height-for-width: a placeable that can, measures its vertical slice again once
@@ -478,12 +511,7 @@ void measure_vertical(view_proxy_t& v, extents_t& scratch) {
         v.twopass->measure_vertical(scratch, v.place_data);
         v.attributes.extents.slice[1] = scratch.slice[1];
     }
-    const extents_t::slice_t& e = v.attributes.extents.slice[1];
-    place_data_t::slice_t& p = v.place_data.slice[1];
-    p.length = e.length;
-    p.outset = e.outset;
-    p.guide_set = e.guide_set;
-    v.natural_length[1] = e.length;
+    take_measured(v, 1);
 }
 
 /**************************************************************************************************/
@@ -546,8 +574,8 @@ const container_pass_t<bool> solve_pass = {solve_along, solve_across};
 /**************************************************************************************************/
 // Collecting: children's guides raise the container's slots
 
-// Re-spaces the forward slots evenly by their largest gap.
-void balance(guides_t slots) {
+// A balanced container's forward slots, re-spaced evenly by their largest gap.
+void space_evenly(guides_t slots) {
     if (slots.size() <= 2) return;
     int32_t gap = wrap_sub(slots[1], slots[0]);
     for (std::size_t i = 2; i < slots.size(); ++i) gap = std::max(gap, wrap_sub(slots[i], slots[i - 1]));
@@ -588,7 +616,7 @@ void collect_along(const container_t& v) {
         pos = wrap_add(pos, c.natural);
     }
 
-    if (v.view.balance) balance(forward);
+    if (v.view.balance) space_evenly(forward);
     v.view.content = wrap_add(pos, extra_end);
     v.view.natural = std::max(v.view.natural, v.view.content);
 }
@@ -932,7 +960,7 @@ const std::vector<visit_t>& lumo_engine_t::visible_order() {
     twopass_m.clear();
     std::vector<std::size_t>& open = open_m;
     open.clear();
-    std::uint32_t views = 0;
+    std::uint32_t rank = 0;
     for (forest_position_t p = forest_m.begin(); p != forest_m.end();) {
         if (p.edge == leading_edge && !view_of(p.node).visible) {
             p = view_forest_t::next(view_forest_t::trailing(p.node));
@@ -943,14 +971,14 @@ const std::vector<visit_t>& lumo_engine_t::visible_order() {
             throw std::length_error("Too many views in one layout.");
         if (p.edge == leading_edge) {
             open.push_back(at);
-            order_m.push_back(visit_t{pack(p), 0, views++});
+            order_m.push_back(visit_t{pack(p), 0, rank++});
             placeables_m.push_back(view_of(p.node).placeable);
             twopass_m.push_back(view_of(p.node).twopass);
         } else {
             const std::size_t leading = open.back();
             open.pop_back();
             order_m[leading].other = static_cast<std::uint32_t>(at);
-            order_m.push_back(visit_t{pack(p), static_cast<std::uint32_t>(leading), order_m[leading].view});
+            order_m.push_back(visit_t{pack(p), static_cast<std::uint32_t>(leading), order_m[leading].rank});
         }
         p = view_forest_t::next(p);
     }
@@ -964,22 +992,6 @@ lumo_engine_t::size_pair_t lumo_engine_t::evaluate(int options, int width, int h
 
 lumo_engine_t::size_pair_t lumo_engine_t::adjust(int options, int width, int height) {
     return lay_out(options, width, height, false);
-}
-
-// What the passes wrote goes back to every visible view when one fails: the
-// horizontal records, with the re-measures that the walks one by one would have
-// made before the failed one (those before the place remeasured_until in the
-// visible order), and the vertical records once they were all read.
-void lumo_engine_t::store_after_failure(int slices, std::size_t remeasured_until) {
-    const visit_t* const o = order_m.data();
-    for (std::size_t i = 0; i != order_m.size(); ++i) {
-        view_proxy_t& v = view_of(unpack(o[i].position).node);
-        if (o[i].other > i) {
-            for (int s = 0; s != slices; ++s) write_out(records_m[s][o[i].view], pool_m[s], s, v);
-        } else if (slices == 1 && i < remeasured_until && !v.twopass) {
-            measure_vertical(v, remeasure_m);
-        }
-    }
 }
 
 // The passes run in the order measure; per slice solve, collect, balancing rounds,
@@ -1003,83 +1015,127 @@ void lumo_engine_t::store_after_failure(int slices, std::size_t remeasured_until
 // view just before its place, the horizontal one of a height-for-width view
 // just before its re-measure, and to every view when something fails.
 lumo_engine_t::size_pair_t lumo_engine_t::lay_out(int options, int width, int height, bool measuring) {
-    const std::vector<visit_t>& order = visible_order();
-    for (int s : {0, 1}) {
-        records_m[s].resize(order.size() / 2);
-        pool_m[s].used = 0;
-    }
-    const slice_work_t work[2] = {{records_m[0].data(), &pool_m[0], 0}, {records_m[1].data(), &pool_m[1], 1}};
-    const auto read_records = [&work](const visited_t& n) {
-        view_proxy_t& v = view_of(n.node());
-        read_in(v, 0, work[0].at(n), *work[0].pool);
-        if (!v.twopass) read_in_remeasured(v, work[1].at(n), *work[1].pool);
-    };
-    poly_placeable_interface* const* const placeables = placeables_m.data();
-    if (measuring) {
-        const auto measure_and_read = [&read_records](const visited_t& n) {
-            measure(view_of(n.node()));
-            read_records(n);
-        };
-        walk<nodes_too>(order, nothing, measure_and_read, placeables);
-    } else {
-        walk<nodes_too>(order, nothing, read_records, placeables);
-    }
+    visible_order(); // read again if a view was added, shown or hidden
+    remeasured_until_m = 0;
+    read_in_all(measuring);
     // Nothing to lay out: an empty engine (or one whose views are all hidden)
     // reports (0, 0) and places nothing. Otherwise the first visible position is
     // the first top-level view's leading edge.
-    if (order.empty()) return {0, 0};
-    const std::uint32_t top = order.front().view;
-
-    const int given[2] = {width, height};
-    int slices = 1;                         // the records to write back on a failure
-    std::size_t remeasured = 0;             // the re-measures made before one failed
+    if (order_m.empty()) return {0, 0};
     try {
-        for (int s : {0, 1}) {
-            const slice_work_t& w = work[s];
-            bool layout_fails = false;
-            postorder(order, [&layout_fails, &w](const visited_t& n) {
-                layout_fails |= run(solve_pass, n, w);
-                run(collect_pass, n, w);
-            });
-            balance_iterations_m[s] = balance_guides(order, w, forest_m.size() + 1);
-            w.records[top].length = given[s] != 0 ? given[s] : w.records[top].natural;
-            const auto layout = [&w](const visited_t& n) { run(layout_pass, n, w); };
-            const auto outset = [&w](const visited_t& n) { outsets(n, w); };
-            if (layout_fails) {
-                preorder(order, layout);
-                postorder(order, outset);
-            } else {
-                walk(order, layout, outset);
-            }
-            const auto final_guides = [&w, options](const visited_t& n) { finish(n, w, options); };
-            if (s == 0) {
-                walk_settled(order, twopass_m.data(), false, final_guides, trailing_edge,
-                             [this, &work, &remeasured](const visited_t& n) {
-                                 slice_record_t& r = work[0].at(n);
-                                 if (!r.twopass) return;
-                                 view_proxy_t& v = view_of(n.node());
-                                 remeasured = n.trailing;
-                                 write_out(r, *work[0].pool, 0, v);
-                                 measure_vertical(v, remeasure_m);
-                                 read_in(v, 1, work[1].at(n), *work[1].pool);
-                             });
-                remeasured = order.size();
-                slices = 2;
-            } else {
-                walk_settled(order, placeables, true, final_guides, leading_edge, [&work](const visited_t& n) {
-                    view_proxy_t& v = view_of(n.node());
-                    const slice_record_t& horizontal = work[0].at(n);
-                    if (!horizontal.twopass) write_out(horizontal, *work[0].pool, 0, v);
-                    write_out(work[1].at(n), *work[1].pool, 1, v);
-                    if (v.placeable) v.placeable->place(v.place_data);
-                });
-            }
-        }
+        settle_slice(0, width);            // solve to outsets, horizontally
+        remeasure_between_slices(options); // the horizontal final guides, the vertical re-measure
+        settle_slice(1, height);           // solve to outsets, vertically
+        place_all(options);                // the vertical final guides, place
     } catch (...) {
-        store_after_failure(slices, remeasured);
+        store_after_failure();
         throw;
     }
+    const std::uint32_t top = order_m.front().rank;
     return {records_m[0][top].length, records_m[1][top].length};
+}
+
+// Measures every visible view when evaluating, and reads its records in, in one
+// walk of the nodes: the horizontal record, and the vertical one unless the view
+// measures its height for its width.
+void lumo_engine_t::read_in_all(bool measuring) {
+    for (int s : {0, 1}) {
+        records_m[s].resize(order_m.size() / 2);
+        pool_m[s].used = 0;
+    }
+    const slice_work_t horizontal = work_on(records_m, pool_m, 0);
+    const slice_work_t vertical = work_on(records_m, pool_m, 1);
+    const auto read = [&horizontal, &vertical](const visited_t& n) {
+        view_proxy_t& v = view_of(n.node());
+        read_in_record(v, 0, horizontal.at(n), *horizontal.pool);
+        if (!v.twopass) read_in_remeasured(v, vertical.at(n), *vertical.pool);
+    };
+    if (measuring) {
+        const auto measure_and_read = [&read](const visited_t& n) {
+            measure(view_of(n.node()));
+            read(n);
+        };
+        walk<every_node>(order_m, nothing, measure_and_read, placeables_m.data());
+    } else {
+        walk<every_node>(order_m, nothing, read, placeables_m.data());
+    }
+}
+
+// Solve with the first collect, the balancing rounds, the first top-level view's
+// length (the given one, or its natural length for 0), layout with outsets: the
+// slice up to its final guides.
+void lumo_engine_t::settle_slice(int s, int given) {
+    const slice_work_t w = work_on(records_m, pool_m, s);
+    bool layout_fails = false;
+    postorder(order_m, [&layout_fails, &w](const visited_t& n) {
+        layout_fails |= run(solve_pass, n, w);
+        run(collect_pass, n, w);
+    });
+    balance_iterations_m[s] = balance_guides(order_m, w, forest_m.size() + 1);
+    slice_record_t& top = w.records[order_m.front().rank];
+    top.length = given != 0 ? given : top.natural;
+    const auto layout = [&w](const visited_t& n) { run(layout_pass, n, w); };
+    const auto outset = [&w](const visited_t& n) { outsets(n, w); };
+    if (layout_fails) {
+        preorder(order_m, layout);
+        postorder(order_m, outset);
+    } else {
+        walk(order_m, layout, outset);
+    }
+}
+
+// The horizontal final guides, with the vertical re-measure of the views that
+// measure their height for their width: such a view's horizontal record is
+// written out, it measures, and its vertical record is read in.
+void lumo_engine_t::remeasure_between_slices(int options) {
+    const slice_work_t horizontal = work_on(records_m, pool_m, 0);
+    const slice_work_t vertical = work_on(records_m, pool_m, 1);
+    const auto final_guides = [&horizontal, options](const visited_t& n) { finish(n, horizontal, options); };
+    walk_settled<listed_nodes>(order_m, twopass_m.data(), final_guides, trailing_edge, [&](const visited_t& n) {
+        slice_record_t& r = horizontal.at(n);
+        if (!r.twopass) return;
+        view_proxy_t& v = view_of(n.node());
+        remeasured_until_m = n.trailing;
+        write_out_record(r, *horizontal.pool, 0, v);
+        measure_vertical(v, remeasure_m);
+        read_in_record(v, 1, vertical.at(n), *vertical.pool);
+    });
+    remeasured_until_m = order_m.size();
+}
+
+// The vertical final guides, with place: both records of a view are written out
+// (the horizontal one of a height-for-width view was before its re-measure) and
+// the view is placed.
+void lumo_engine_t::place_all(int options) {
+    const slice_work_t horizontal = work_on(records_m, pool_m, 0);
+    const slice_work_t vertical = work_on(records_m, pool_m, 1);
+    const auto final_guides = [&vertical, options](const visited_t& n) { finish(n, vertical, options); };
+    walk_settled<every_node>(order_m, placeables_m.data(), final_guides, leading_edge, [&](const visited_t& n) {
+        view_proxy_t& v = view_of(n.node());
+        const slice_record_t& h = horizontal.at(n);
+        if (!h.twopass) write_out_record(h, *horizontal.pool, 0, v);
+        write_out_record(vertical.at(n), *vertical.pool, 1, v);
+        if (v.placeable) v.placeable->place(v.place_data);
+    });
+}
+
+// What the passes wrote goes back to every visible view when one fails: the
+// horizontal records, with the re-measures that the walks one by one would have
+// made before the failed one (for the views without a height-for-width
+// placeable, whose re-measure only takes the measured height), and the vertical
+// records once they were all read.
+void lumo_engine_t::store_after_failure() {
+    const bool vertical_read = remeasured_until_m == order_m.size();
+    const visit_t* const o = order_m.data();
+    for (std::size_t i = 0; i != order_m.size(); ++i) {
+        view_proxy_t& v = view_of(unpack(o[i].position).node);
+        if (o[i].other > i) {
+            write_out_record(records_m[0][o[i].rank], pool_m[0], 0, v);
+            if (vertical_read) write_out_record(records_m[1][o[i].rank], pool_m[1], 1, v);
+        } else if (!vertical_read && i < remeasured_until_m && !v.twopass) {
+            take_measured(v, 1);
+        }
+    }
 }
 
 } // namespace engine_detail

@@ -37,12 +37,13 @@ namespace engine_detail {
 
 // One step of the walks: a visible position, the place in the visible order of
 // the other edge of its view (after it for a leading edge, before it for a
-// trailing one), and the view's place among the walks' records (its rank in
-// preorder). Places are 32-bit so that a step is two words.
+// trailing one), and the view's rank in preorder, which is the place of its
+// records and of its placeable in the walks' lists. Places are 32-bit so that a
+// step is two words.
 struct visit_t {
     forest_link_t position;
     std::uint32_t other;
-    std::uint32_t view;
+    std::uint32_t rank;
 };
 
 // A guide set in a slice's pool: its first entry and its size.
@@ -65,7 +66,7 @@ struct slice_record_t {
     bool creates_control;
     bool twopass;       // measures its height again for its width
     bool spaced;        // solve gave it the space before it, in this slice
-    bool copies_height; // vertically: stands for a re-measure without a placeable's call
+    bool took_measured; // took the measured slice, as a re-measure without a placeable's call does
     int_pair_t margin;
     int_pair_t frame;
     int_pair_t measured_outset;
@@ -84,6 +85,15 @@ struct slice_record_t {
     const std::int32_t* spacing;
     std::uint32_t spacing_size;
 };
+
+// Every walk over a slice streams one record per view, and the record's size is the
+// figure the engine's essay (lumo.cpp) and bench/layout/README.md reason with: 128 bytes,
+// two cache lines, with 64-bit pointers (less with 32-bit ones). A field added here makes
+// every walk of both slices read more; one that makes room for it keeps the figure, and
+// any other change of size is measured (bench_layout_engine) and corrected in both texts.
+static_assert(sizeof(slice_record_t) <= 128, "a slice record outgrew the two cache lines the walks stream");
+static_assert(sizeof(void*) != 8 || sizeof(slice_record_t) == 128,
+              "the slice record is no longer the 128 bytes that lumo.cpp and bench/layout/README.md state");
 
 // The guide sets of a slice's records, one after another. Filled again for
 // every evaluate; the storage keeps its size, so filling it allocates nothing
@@ -111,17 +121,23 @@ public:
         order_stale_m = true;
         return forest_m;
     }
-    // How many distribute-and-collect rounds the last adjust ran per slice.
+    // How many distribute-and-collect rounds ran in a slice, in the last evaluate
+    // or adjust that reached it.
     int balance_iterations(int slice) const { return balance_iterations_m[slice]; }
     // Every visible position in full order, the sequence that every walk reads.
     const std::vector<visit_t>& visible_order();
     // The records of one slice that the passes walk, of the last evaluate or
-    // adjust, indexed by visit_t::view.
+    // adjust, indexed by visit_t::rank.
     const std::vector<slice_record_t>& records(int slice) const { return records_m[slice]; }
 
 private:
+    // The steps of lay_out (lumo.cpp).
     size_pair_t lay_out(int options, int width, int height, bool measuring);
-    void store_after_failure(int slices, std::size_t remeasured_until);
+    void read_in_all(bool measuring);
+    void settle_slice(int s, int given);
+    void remeasure_between_slices(int options);
+    void place_all(int options);
+    void store_after_failure();
 
     view_forest_t forest_m;
     int balance_iterations_m[2] = {0, 0};
@@ -141,6 +157,11 @@ private:
     // The record a height-for-width placeable measures into; kept so that its
     // guide vectors keep their capacity from one evaluate to the next.
     extents_t remeasure_m;
+    // How far the vertical re-measure of the current evaluate or adjust got: the
+    // re-measures before this place in the visible order are made, and at the
+    // size of the order every vertical record has been read in. The records
+    // written back after a failure depend on it.
+    std::size_t remeasured_until_m = 0;
 };
 
 } // namespace engine_detail

@@ -42,7 +42,9 @@ struct forest_position_t {
 
 // Links pack a position into one word (the edge in the low bit of the node's
 // address), so that a node's links and the start of its value share a cache
-// line: every traversal reads both.
+// line: a walk that follows the links and reads the value at each step (the
+// engine's reading of the visible order, which tests each view's visibility)
+// reaches one line per step.
 using forest_link_t = std::uintptr_t;
 
 struct forest_node_base_t {
@@ -69,6 +71,9 @@ class forest {
 public:
     using node_t = forest_node_t<T>;
     using position_t = forest_position_t;
+    // Slots start on cache lines of this size, so that a node's links and the
+    // start of its value share the first line.
+    static constexpr std::size_t cache_line = 64;
 
     forest() {
         // An empty forest's sentinel links to itself: leading and trailing edges
@@ -151,9 +156,6 @@ private:
         to.node->prior[to.edge] = pack(from);
     }
 
-    // Slots start on cache lines, so that a node's links and the start of its
-    // value share the first line.
-    static constexpr std::size_t cache_line = 64;
     struct slot_t {
         alignas(alignof(node_t) > cache_line ? alignof(node_t) : cache_line) unsigned char bytes[sizeof(node_t)];
     };

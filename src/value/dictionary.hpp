@@ -312,6 +312,8 @@ private:
         h->capacity = capacity;
         h->size = 0;
         // Every node on the free list in address order, linked to its neighbours in one pass.
+        // The links are bare addresses, which are links to free nodes because that state is 0.
+        static_assert(state_free == 0, "the one-pass free list writes bare addresses as links in state free");
         node_t* nodes = reinterpret_cast<node_t*>(reinterpret_cast<char*>(h) + sizeof(header_t));
         link_t* previous = &h->free;
         for (std::uint64_t i = 0; i != capacity; ++i) {
