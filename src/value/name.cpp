@@ -124,7 +124,6 @@ struct text_less_t {
     using is_transparent = void;
     bool operator()(const char* a, const char* b) const noexcept { return implementation::compare_text(a, b) < 0; }
     bool operator()(const char* stored, const probe_t& probe) const noexcept { return probe.compare(stored) < 0; }
-    bool operator()(const probe_t& probe, const char* stored) const noexcept { return probe.compare(stored) > 0; }
 };
 
 boost::once_flag pool_mutex_once = BOOST_ONCE_INIT;
