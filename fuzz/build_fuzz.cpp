@@ -7,9 +7,15 @@
 // The n-th request for a nested script gets part n of that list (cycling); a host that
 // hands out scripts without end would recurse without end, so this one answers a bounded
 // number of requests per build and then supplies nothing.
+//
+// With ZUNLUMO_FUZZ_QUIET set in the environment the stand-in records nothing (no call log,
+// no frame history), as on the quiet host that the build's cost limits are stated for: the
+// cost campaign runs so, since a second's timeout would otherwise measure the stand-in's
+// bookkeeping of every laid-out frame rather than the build.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,6 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     parts.erase(parts.begin());
 
     zunui::testing::ResetRecording();
+    static const bool quiet = std::getenv("ZUNLUMO_FUZZ_QUIET") != nullptr;
+    if (quiet) zunui::testing::SetRecording(false);
     const long nodes_before = zunui::testing::LiveNodes();
     const std::size_t contexts_before = zunlumo::UI_LumoManager::Get().Contexts().size();
     {

@@ -128,6 +128,12 @@ constexpr text_rule_t layout_texts[] = {
     {match_t::exact, "margin array requires four items: top, left, bottom, right"},
 };
 
+// What a build's budget refuses (builder/build_budget.hpp), where a target meters the work
+// as a build does.
+constexpr text_rule_t budget_texts[] = {
+    {match_t::exact, "The layout script makes more than 1048576 values."},
+};
+
 struct verdict_t {
     std::initializer_list<text_rules_t> syntax;   // stream_error_t
     std::initializer_list<text_rules_t> failure;  // the standard errors
