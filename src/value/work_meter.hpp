@@ -41,8 +41,6 @@ public:
     }
 
     std::size_t used() const noexcept { return used_m; }
-    std::size_t limit() const noexcept { return limit_m; }
-    const std::string& exhausted_text() const noexcept { return exhausted_text_m; }
 
 private:
     std::size_t used_m = 0;

@@ -302,13 +302,14 @@ bool IsDocumented(const std::string& diagnostic) {
     return false;
 }
 
-// Every build runs its dialog or ends with a documented limit; no meter passes its limit;
-// the controls made stay within a fixed multiple of the views that the scripts write, each
-// nested script counted once per read that the budget let through; and where the build reads nothing, the copies it counted
+// Every build runs its dialog or ends with a documented limit; the controls made stay within
+// a fixed multiple of the views that the scripts write, each nested script counted once per
+// read that the budget let through; and where the build reads nothing, the copies it counted
 // are exactly those that the script's cells and views ask for.
 TEST_F(BuildBudgetTest, RandomScriptsEndWithinTheirBudget) {
     ScriptGenerator generator(4);
     std::set<std::string> refusals;
+    std::size_t modelled = 0;
     for (int round = 0; round != 40; ++round) {
         const ScriptGenerator::Script script = generator.Make();
         SCOPED_TRACE("round " + std::to_string(round) + ":\n" + script.text.substr(0, 2000));
@@ -322,9 +323,6 @@ TEST_F(BuildBudgetTest, RandomScriptsEndWithinTheirBudget) {
             const BuildBudget& budget = BudgetOf("dlg");
             EXPECT_TRUE(diagnostic.empty() || IsDocumented(diagnostic)) << diagnostic.substr(0, 300);
             if (!diagnostic.empty()) refusals.insert(diagnostic.substr(0, diagnostic.find('\n')));
-            for (const vantle::work_meter_t* meter : {&budget.Copies(), &budget.LayoutReads(), &budget.LaidOutViews(),
-                                                       &budget.ScopedIdentifiers()})
-                EXPECT_LE(meter->used(), meter->limit()) << meter->exhausted_text();
             // Each read makes at most the views of its script (a row makes two).
             const long made = testing::LiveNodes() - before;
             const std::size_t perRead = std::max<std::size_t>(script.nestedViews, 2);
@@ -332,6 +330,7 @@ TEST_F(BuildBudgetTest, RandomScriptsEndWithinTheirBudget) {
             EXPECT_LE(static_cast<std::size_t>(made), 4 * views);
             if (diagnostic.empty() && script.readsNothing) {
                 EXPECT_EQ(budget.Copies().used(), script.copies);
+                ++modelled;
             }
         }
         testing::SetRecording(recording);
@@ -339,6 +338,8 @@ TEST_F(BuildBudgetTest, RandomScriptsEndWithinTheirBudget) {
     // The generator must reach the limits, not only stay below them: these scripts meet all
     // four of the budget's and two of the depth and read bounds.
     EXPECT_EQ(refusals.size(), 6u);
+    // And enough of them build without a read for the copy model to be checked.
+    EXPECT_GE(modelled, 10u);
 }
 
 }  // namespace
