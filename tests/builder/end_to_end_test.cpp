@@ -12,6 +12,7 @@
 
 #include "builder/adapters/attribute_readers.hpp"
 #include "builder/test_host.hpp"
+#include "expression/localization.hpp"
 #include "zunlumo/UI_LumoDialog.hpp"
 
 namespace zunlumo_test {
@@ -168,13 +169,45 @@ INSTANTIATE_TEST_SUITE_P(
                     "Line 00001: \nchar 00016: ^^^\n"},
         FailureCase{"undeclared variable in a cell",
                     "layout x { constant: a: nope; view zun_dialog(); }",
-                    "Unknown Exception in zunlumo!"}),
+                    "Exception in zunlumo: basic_sheet_t variable cell does not exist: nope\n"
+                    "Line 00001: \nchar 00024: ^^^\n"},
+        FailureCase{"cell reads a later cell",
+                    "layout x { constant: a: b + 1; b: 2; view zun_dialog(); }",
+                    "Exception in zunlumo: basic_sheet_t variable cell does not exist: b\n"
+                    "Line 00001: \nchar 00024: ^^^\n"},
+        FailureCase{"cell indexes past its array",
+                    "layout x {\n  constant: a: [1][3];\n view zun_dialog(); }",
+                    "Exception in zunlumo: index: array index out of range\n"
+                    "Line 00002: \nchar 00015: ^^^\n"},
+        FailureCase{"cell value of the wrong type",
+                    "layout x { interface: w: 'wide' + 1; view zun_dialog(); }",
+                    "Exception in zunlumo: bad_cast: string_t:version_1:vantle -> double\n"
+                    "Line 00001: \nchar 00025: ^^^\n"},
+        FailureCase{"cell calls an undefined function",
+                    "layout x { constant: a: nosuch(); view zun_dialog(); }",
+                    "Exception in zunlumo: Function 'nosuch' not defined.\n"
+                    "Line 00001: \nchar 00024: ^^^\n"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) {
         std::string name = info.param.what;
         for (char& c : name)
             if (c == ' ') c = '_';
         return name;
     });
+
+// A host's localization routine is the one way script evaluation reaches host code that may
+// raise anything at all.
+TEST_F(EndToEnd, ACellFailureOutsideTheStandardFamilyIsUnknown) {
+    struct Unrelated {};
+    struct RoutineReset {
+        ~RoutineReset() { vantle::localization_register(vantle::localization_routine_t()); }
+    } reset;
+    vantle::localization_register([](const std::string&) -> std::string { throw Unrelated(); });
+    TestHost host("dlg");
+    host.Build("layout x { constant: a: localize('t'); view zun_dialog(identifier: 'dlg'); }");
+    EXPECT_EQ(Road(), std::vector<std::string>());
+    EXPECT_EQ(zunlumo::UI_Lumo::GetLastBuildDiagnostic(U("dlg")), "Unknown Exception in zunlumo!");
+    EXPECT_TRUE(Manager().FindContext(U("dlg")));
+}
 
 TEST_F(EndToEnd, ARaisingInitializeTakesTheDialogOffWithoutRunningIt) {
     TestHost host("dlg");
