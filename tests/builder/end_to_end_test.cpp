@@ -578,6 +578,46 @@ TEST_F(EndToEnd, FailuresOutsideTheHandlersReachTheHost) {
     EXPECT_EQ(testing::EventsStartingWith("hook"), std::vector<std::string>());
 }
 
+// A layout that the engine refuses reaches the host as an exception, before anything is
+// pushed or any hook runs. It leaves nothing that the next build could trip on: no modal
+// window, no stale diagnostic, no suite of its own, and a context whose controls the next
+// build of the name releases before making its own.
+TEST_F(EndToEnd, ABuildAfterARefusedLayoutStartsClean) {
+    const std::string refused =
+        "layout x { view zun_dialog(identifier: 'dlg') { row() {"
+        " zun_static_text(identifier: 'a', name: 'a', horizontal: align_right);"
+        " zun_static_text(identifier: 'b', name: 'b'); } } }";
+    TestHost host("dlg");
+    host.Build("layout x { view zun_dialog(identifier: 'dlg', margin: nope); }");
+    ASSERT_NE(zunlumo::UI_Lumo::GetLastBuildDiagnostic(U("dlg")), "");
+    std::string failure;
+    try {
+        host.Build(refused);
+    } catch (const std::logic_error& error) {
+        failure = error.what();
+    }
+    EXPECT_EQ(failure, "Right align item before other item.");
+    EXPECT_EQ(Road(), std::vector<std::string>());
+    EXPECT_TRUE(zunui::ui::UI_NodeManager::Get()->ModalStack().empty());
+    EXPECT_EQ(zunlumo::UI_Lumo::GetLastBuildDiagnostic(U("dlg")), "");
+    EXPECT_EQ(Manager().GetCallbackSuite(), nullptr);
+    ASSERT_EQ(Manager().Contexts().size(), 1u);
+    EXPECT_TRUE(host.GetUINodePtr("a", false));
+
+    testing::ClearEventLog();
+    host.Build(plain_dialog);
+    EXPECT_THAT(Road(), ElementsAre("PushModalWindow dlg", "hook SetupPostCloseCallback dlg",
+                                    "hook Initialize dlg", "RunModal begin dlg", "ModalEnd dlg OK",
+                                    "PostClose dlg OK -> false", "RunModal end dlg"));
+    EXPECT_EQ(testing::EventsStartingWith("delete UI_StaticText").size(), 2u);
+    EXPECT_EQ(Manager().Contexts().size(), 1u);
+    EXPECT_FALSE(host.GetUINodePtr("a", false));
+    EXPECT_TRUE(host.GetUINodePtr("sub", false));
+    EXPECT_EQ(zunlumo::UI_Lumo::GetLastBuildDiagnostic(U("dlg")), "");
+    EXPECT_TRUE(zunui::ui::UI_NodeManager::Get()->ModalStack().empty());
+    zunlumo::UI_LumoTestAccess::Release(host);
+}
+
 // A failed modal run leaves no modal window behind that no loop serves; the failure
 // itself still reaches the host. A run that ends normally is taken off by its end.
 TEST_F(EndToEnd, AFailedModalRunTakesTheDialogOffTheModalStack) {
