@@ -5,9 +5,12 @@
 //
 // Nested scripts (zun_layout_script with identifier NAME) are read from NAME.lumo
 // beside SCRIPT; NAME must be made of letters, digits, '_' and '-'. A failed build prints
-// its diagnostic and exits with status 1, and so does a SCRIPT that cannot be read.
+// its diagnostic and exits with status 1, and so do a build that raises (one line with
+// what it raised), a dialog that cannot be reached after its run, and a SCRIPT that
+// cannot be read.
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -132,15 +135,24 @@ private:
     std::string directory_;
 };
 
-// The dialog's identifier names the layout; the host must use the same view name.
-std::string DialogIdentifier(const std::string& script) {
-    const std::string::size_type dialog = script.find("zun_dialog");
-    if (dialog == std::string::npos) return std::string();
-    const std::string::size_type key = script.find("identifier", dialog);
-    const std::string::size_type open = script.find('\'', key);
-    const std::string::size_type close = script.find('\'', open + 1);
-    if (key == std::string::npos || open == std::string::npos || close == std::string::npos) return std::string();
-    return script.substr(open + 1, close - open - 1);
+// The identifier of a shown dialog as the library holds it: the node carries it as UTF-8.
+UTF16String FromUTF8(const std::string& text) {
+    UTF16String units;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const int tail = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+        std::uint32_t code = tail == 0 ? lead : lead & (0x3Fu >> tail);
+        for (int k = 1; k <= tail && i + k < text.size(); ++k)
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+        i += static_cast<std::size_t>(tail) + 1;
+        if (code < 0x10000) {
+            units.push_back(static_cast<char16_t>(code));
+        } else {
+            units.push_back(static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)));
+            units.push_back(static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
+        }
+    }
+    return units;
 }
 
 }  // namespace
@@ -169,11 +181,12 @@ int main(int argc, char** argv) {
     // The stand-in's call log is for tests; a host that only shows the dialog keeps none, as
     // an application's toolkit keeps none (for a large script it would outgrow the dialog).
     zunui::testing::SetRecording(false);
-    const UTF16String viewName = zuncore::utility::AsciiToUTF16(DialogIdentifier(script));
     const zunui::vizmo::SupplierInterface supplier;
-    bool shown = false;
+    const zunui::ui::UI_Dialog* shown = nullptr;
+    std::string shownIdentifier;
     zunui::testing::ScopedModalDriver driver([&](zunui::ui::UI_Dialog& dialog) {
-        shown = true;
+        shown = &dialog;
+        shownIdentifier = dialog.NodeID();
         PrintTree(std::cout, dialog, 0);
         if (escape)
             dialog.OnEscapeKey();
@@ -181,15 +194,31 @@ int main(int argc, char** argv) {
             dialog.OnReturnKey();
     });
 
+    // The library knows a built layout by its dialog's identifier, which only the built dialog
+    // tells for sure (it may be written in either quotes, come from a cell or a nested script).
+    // So the build runs under a name of the demo's own, which keys its diagnostic, and the
+    // dialog is reached afterwards under the identifier it shows.
+    const UTF16String buildName = zuncore::utility::AsciiToUTF16("zunlumo_demo");
     std::string diagnostic;
+    bool reached = false;
     {
-        DemoHost host(viewName, &supplier, Directory(path));
+        DemoHost host(buildName, &supplier, Directory(path));
         std::stringstream stream(script);
-        host.ParseLumoScript(stream, false);
-        diagnostic = zunlumo::UI_Lumo::GetLastBuildDiagnostic(viewName);
+        try {
+            host.ParseLumoScript(stream, false);
+        } catch (const std::exception& error) {
+            std::cerr << "zunlumo_demo: the build raised: " << error.what() << "\n";
+            return 1;
+        } catch (...) {
+            std::cerr << "zunlumo_demo: the build raised an exception of unknown type\n";
+            return 1;
+        }
+        diagnostic = zunlumo::UI_Lumo::GetLastBuildDiagnostic(buildName);
         if (shown) {
-            const auto view = host.GetView();
-            if (view) std::cout << "ended: " << view->LastResponse().Text() << "\n";
+            zunlumo::UI_Lumo dialogHost(FromUTF8(shownIdentifier), &supplier, nullptr);
+            const auto view = dialogHost.GetView();
+            reached = view.get() == shown;
+            if (reached) std::cout << "ended: " << view->LastResponse().Text() << "\n";
         }
     }
     if (!diagnostic.empty()) {
@@ -199,6 +228,11 @@ int main(int argc, char** argv) {
     }
     if (!shown) {
         std::cerr << "zunlumo_demo: the script shows no dialog\n";
+        return 1;
+    }
+    if (!reached) {
+        std::cerr << "zunlumo_demo: the dialog it showed cannot be reached by its identifier '" << shownIdentifier
+                  << "'\n";
         return 1;
     }
     return 0;

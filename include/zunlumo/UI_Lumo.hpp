@@ -24,6 +24,21 @@ public:
 
     // Builds, runs and ends one dialog; returns when the dialog has ended or the build
     // failed. The flag has no effect.
+    //
+    // A failure while the script is read (its syntax, a cell, a view, the making of a
+    // control), a script that makes no dialog, and a failure of the focus call or of the
+    // SetupPostCloseCallback and Initialize hooks end the call normally without running
+    // the dialog; GetLastBuildDiagnostic says why. The call raises, as they were raised:
+    // - a failure to lay the views out, for example the engine's std::logic_error "Right
+    //   align item before other item." or a control's failure to be measured or placed
+    //   (nothing has been pushed or shown, no hook has run);
+    // - a failure to push the dialog as the modal window, and a failure of its modal run,
+    //   which first takes the dialog off the modal stack;
+    // - a failure to allocate outside the reading of the script (the layout context, the
+    //   expression machine, the diagnostic's text).
+    // After a raise the diagnostic is empty, and the layout context of the build, when one
+    // was made, stays registered as after a failed read: a later build under its name
+    // replaces it and starts from nothing of it.
     void ParseLumoScript(std::stringstream& script, bool flag);
 
     boost::intrusive_ptr<zunui::ui::UI_Dialog> GetView();

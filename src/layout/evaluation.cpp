@@ -1,6 +1,7 @@
 #include "layout/evaluation.hpp"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -28,15 +29,17 @@ boost::any add_view(const lumo_view_proc_t& view_proc, virtual_machine_t& machin
     return view_proc(parent, class_name, metered_arguments(machine, copies, arguments));
 }
 
-// The parser lets a cell's failures through as they are; a refused copy is given the place
-// of the initializer here, so that the script's author learns where the work ran out.
+// The parser lets a cell's failures through as they are; they are given the place of the
+// initializer here, as the parser gives a view's failures the view's place, so that the
+// script's author learns which cell failed (an unknown or later cell, a value of the wrong
+// type, a refused copy). Exceptions of other families pass on unchanged.
 void add_cell(basic_sheet_t& sheet, virtual_machine_t& machine, work_meter_t* copies, cell_type_t kind,
               name_t name, const line_position_t& position, const array_t& initializer, const std::string&,
               const std::string&) {
     const scoped_copy_meter metered(copies);
     try {
         add_cell_to_sheet(sheet, kind, name, evaluate_expression(machine, initializer));
-    } catch (const work_limit_error& error) {
+    } catch (const std::exception& error) {
         throw stream_error_t(error, position);
     }
 }

@@ -35,8 +35,9 @@ dictionary_t evaluate_arguments(virtual_machine_t& machine, const array_t& expre
 any_regular_t lookup_layout_variable(const basic_sheet_t& sheet, name_t name);
 
 // Copies of values made while a declaration is evaluated and a cell is stored are charged to
-// the copy meter when one is given (see value/work_meter.hpp). A refused copy in a cell is
-// raised as a stream_error_t at the cell's initializer.
+// the copy meter when one is given (see value/work_meter.hpp). A failure of the standard
+// exception family while a cell is evaluated or stored (a refused copy among them) is raised
+// as a stream_error_t at the cell's initializer; other exceptions pass through unchanged.
 lumo_callback_suite_t make_lumo_callback_suite(const lumo_view_proc_t& view_proc, basic_sheet_t& sheet,
                                                virtual_machine_t& machine, work_meter_t* copies = nullptr);
 

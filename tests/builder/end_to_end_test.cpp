@@ -12,6 +12,7 @@
 
 #include "builder/adapters/attribute_readers.hpp"
 #include "builder/test_host.hpp"
+#include "expression/localization.hpp"
 #include "zunlumo/UI_LumoDialog.hpp"
 
 namespace zunlumo_test {
@@ -168,13 +169,45 @@ INSTANTIATE_TEST_SUITE_P(
                     "Line 00001: \nchar 00016: ^^^\n"},
         FailureCase{"undeclared variable in a cell",
                     "layout x { constant: a: nope; view zun_dialog(); }",
-                    "Unknown Exception in zunlumo!"}),
+                    "Exception in zunlumo: basic_sheet_t variable cell does not exist: nope\n"
+                    "Line 00001: \nchar 00024: ^^^\n"},
+        FailureCase{"cell reads a later cell",
+                    "layout x { constant: a: b + 1; b: 2; view zun_dialog(); }",
+                    "Exception in zunlumo: basic_sheet_t variable cell does not exist: b\n"
+                    "Line 00001: \nchar 00024: ^^^\n"},
+        FailureCase{"cell indexes past its array",
+                    "layout x {\n  constant: a: [1][3];\n view zun_dialog(); }",
+                    "Exception in zunlumo: index: array index out of range\n"
+                    "Line 00002: \nchar 00015: ^^^\n"},
+        FailureCase{"cell value of the wrong type",
+                    "layout x { interface: w: 'wide' + 1; view zun_dialog(); }",
+                    "Exception in zunlumo: bad_cast: string_t:version_1:vantle -> double\n"
+                    "Line 00001: \nchar 00025: ^^^\n"},
+        FailureCase{"cell calls an undefined function",
+                    "layout x { constant: a: nosuch(); view zun_dialog(); }",
+                    "Exception in zunlumo: Function 'nosuch' not defined.\n"
+                    "Line 00001: \nchar 00024: ^^^\n"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) {
         std::string name = info.param.what;
         for (char& c : name)
             if (c == ' ') c = '_';
         return name;
     });
+
+// A host's localization routine is the one way script evaluation reaches host code that may
+// raise anything at all.
+TEST_F(EndToEnd, ACellFailureOutsideTheStandardFamilyIsUnknown) {
+    struct Unrelated {};
+    struct RoutineReset {
+        ~RoutineReset() { vantle::localization_register(vantle::localization_routine_t()); }
+    } reset;
+    vantle::localization_register([](const std::string&) -> std::string { throw Unrelated(); });
+    TestHost host("dlg");
+    host.Build("layout x { constant: a: localize('t'); view zun_dialog(identifier: 'dlg'); }");
+    EXPECT_EQ(Road(), std::vector<std::string>());
+    EXPECT_EQ(zunlumo::UI_Lumo::GetLastBuildDiagnostic(U("dlg")), "Unknown Exception in zunlumo!");
+    EXPECT_TRUE(Manager().FindContext(U("dlg")));
+}
 
 TEST_F(EndToEnd, ARaisingInitializeTakesTheDialogOffWithoutRunningIt) {
     TestHost host("dlg");
@@ -543,6 +576,46 @@ TEST_F(EndToEnd, FailuresOutsideTheHandlersReachTheHost) {
     testing::FailNext("PushModalWindow");
     EXPECT_THROW(host.Build(plain_dialog), std::runtime_error);
     EXPECT_EQ(testing::EventsStartingWith("hook"), std::vector<std::string>());
+}
+
+// A layout that the engine refuses reaches the host as an exception, before anything is
+// pushed or any hook runs. It leaves nothing that the next build could trip on: no modal
+// window, no stale diagnostic, no suite of its own, and a context whose controls the next
+// build of the name releases before making its own.
+TEST_F(EndToEnd, ABuildAfterARefusedLayoutStartsClean) {
+    const std::string refused =
+        "layout x { view zun_dialog(identifier: 'dlg') { row() {"
+        " zun_static_text(identifier: 'a', name: 'a', horizontal: align_right);"
+        " zun_static_text(identifier: 'b', name: 'b'); } } }";
+    TestHost host("dlg");
+    host.Build("layout x { view zun_dialog(identifier: 'dlg', margin: nope); }");
+    ASSERT_NE(zunlumo::UI_Lumo::GetLastBuildDiagnostic(U("dlg")), "");
+    std::string failure;
+    try {
+        host.Build(refused);
+    } catch (const std::logic_error& error) {
+        failure = error.what();
+    }
+    EXPECT_EQ(failure, "Right align item before other item.");
+    EXPECT_EQ(Road(), std::vector<std::string>());
+    EXPECT_TRUE(zunui::ui::UI_NodeManager::Get()->ModalStack().empty());
+    EXPECT_EQ(zunlumo::UI_Lumo::GetLastBuildDiagnostic(U("dlg")), "");
+    EXPECT_EQ(Manager().GetCallbackSuite(), nullptr);
+    ASSERT_EQ(Manager().Contexts().size(), 1u);
+    EXPECT_TRUE(host.GetUINodePtr("a", false));
+
+    testing::ClearEventLog();
+    host.Build(plain_dialog);
+    EXPECT_THAT(Road(), ElementsAre("PushModalWindow dlg", "hook SetupPostCloseCallback dlg",
+                                    "hook Initialize dlg", "RunModal begin dlg", "ModalEnd dlg OK",
+                                    "PostClose dlg OK -> false", "RunModal end dlg"));
+    EXPECT_EQ(testing::EventsStartingWith("delete UI_StaticText").size(), 2u);
+    EXPECT_EQ(Manager().Contexts().size(), 1u);
+    EXPECT_FALSE(host.GetUINodePtr("a", false));
+    EXPECT_TRUE(host.GetUINodePtr("sub", false));
+    EXPECT_EQ(zunlumo::UI_Lumo::GetLastBuildDiagnostic(U("dlg")), "");
+    EXPECT_TRUE(zunui::ui::UI_NodeManager::Get()->ModalStack().empty());
+    zunlumo::UI_LumoTestAccess::Release(host);
 }
 
 // A failed modal run leaves no modal window behind that no loop serves; the failure

@@ -68,6 +68,8 @@ struct layout_run_t {
             return text;
         } catch (const std::exception& error) {
             return std::string("unconverted: ") + error.what();
+        } catch (int value) {
+            return "not a standard exception: " + std::to_string(value);
         }
         return "ok";
     }
@@ -172,28 +174,45 @@ TEST(Evaluation, ScriptsToSheetAndViews) {
     EXPECT_EQ(render_sorted(run.sheet.interface_values()), "{title: 'Settings', wide: 40}");
 }
 
-TEST(Evaluation, FailuresOfCellsPassThroughAndFailuresOfViewsGetTheirPosition) {
+// A cell's failure takes the place of its initializer's first token, a view's the place of
+// its class name.
+TEST(Evaluation, FailuresOfCellsAndViewsTakeTheirPlace) {
     const struct {
         const char* case_name;
         const char* script;
         const char* result;
         std::size_t views;
     } cases[] = {
-        {"cell reads a later cell", "layout x { constant: a: b; b: 1; view v(); }",
-         "unconverted: basic_sheet_t variable cell does not exist: b", 0},
+        {"cell reads a later cell", "layout x { constant: a: b + 1; b: 2; view v(); }",
+         "basic_sheet_t variable cell does not exist: b @1:0:24", 0},
+        {"cell reads an unknown cell on line 3", "layout x {\n constant: w: 1;\n  h: w + nope; view v(); }",
+         "basic_sheet_t variable cell does not exist: nope @3:28:33", 0},
         {"cell reads a view keyword", "layout x { constant: a: 1 + align_left; view v(); }",
-         "unconverted: bad_cast: name_t:version_1:vantle -> double", 0},
+         "bad_cast: name_t:version_1:vantle -> double @1:0:24", 0},
+        {"cell indexes past its array", "layout x { constant: a: [1][3]; view v(); }",
+         "index: array index out of range @1:0:24", 0},
+        {"cell calls an undefined function", "layout x { interface: a: nosuch(1); view v(); }",
+         "Function 'nosuch' not defined. @1:0:25", 0},
         {"view reads an unknown cell", "layout x { constant: a: 1; view v() {\n w(x: a); u(x: b); } }",
          "basic_sheet_t variable cell does not exist: b @2:38:48", 2},
         {"view argument of the wrong type", "layout x { view v(x: -'a'); }",
          "bad_cast: string_t:version_1:vantle -> double @1:0:16", 0},
-        {"machine failure in a view", "layout x { view v(x: [1][3]); }", "index: array index out of range @1:0:16", 0},
+        {"machine failure in a view", "layout x { view v(x: [1][3]); }", "index: array index out of range @1:0:16",
+         0},
     };
     for (const auto& c : cases) {
         layout_run_t run;
         EXPECT_EQ(run.parse(c.script), c.result) << c.case_name;
         EXPECT_EQ(run.views.size(), c.views) << c.case_name;
     }
+}
+
+// Only the standard family is given a place: anything else reaches the parser's caller as it
+// was raised.
+TEST(Evaluation, ACellFailureOutsideTheStandardFamilyPassesThrough) {
+    layout_run_t run;
+    run.machine.set_variable_lookup([](name_t) -> any_regular_t { throw 7; });
+    EXPECT_EQ(run.parse("layout x { constant: a: b; view v(); }"), "not a standard exception: 7");
 }
 
 // A meter of 13 units: the text 'abcde' costs 6 for its literal and 6 for the copy its cell
