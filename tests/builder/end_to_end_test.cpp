@@ -137,6 +137,75 @@ TEST_F(EndToEnd, ADialogIdentifierOtherThanTheViewNameIsOutOfReach) {
     }
 }
 
+TEST_F(EndToEnd, ADialogUnderAnotherNameIsShownAndLeavesNoDiagnostic) {
+    {
+        TestHost host("Form");
+        host.Build("layout x { view zun_dialog(identifier: 'form'); }");
+        EXPECT_EQ(testing::EventsStartingWith("RunModal end"), std::vector<std::string>{"RunModal end form"});
+        EXPECT_FALSE(host.GetView());
+        EXPECT_EQ(zunlumo::UI_Lumo::GetLastBuildDiagnostic(U("Form")), "");
+    }
+    ASSERT_TRUE(Manager().FindContext(U("form")));
+    Manager().Release(U("form"));
+}
+
+// The diagnostic belongs to the host's view name, whatever the script calls its dialog, and
+// outlives the build it tells of.
+TEST_F(EndToEnd, EachHostViewNameKeepsTheDiagnosticOfItsLastBuild) {
+    const std::string failedA =
+        "Exception in zunlumo: Expected \"close_parenthesis\", Found \"close_brace\"\n"
+        "Line 00001: \nchar 00093: ^^^\n";
+    const std::string failedB =
+        "Exception in zunlumo: Expected \"close_parenthesis\", Found \"close_brace\"\n"
+        "Line 00001: \nchar 00065: ^^^\n";
+    {
+        TestHost a("a");
+        a.Build("layout x { view zun_dialog(identifier: 'a') { zun_subview(identifier: 'sub'); zun_subview( } }");
+        EXPECT_EQ(zunlumo::UI_Lumo::GetLastBuildDiagnostic(U("a")), failedA);
+        EXPECT_EQ(testing::EventsStartingWith("PushModalWindow"), std::vector<std::string>());
+        // What was made before the failure stays reachable until the build is released.
+        EXPECT_TRUE(a.GetView());
+        EXPECT_TRUE(a.GetUINodePtr("sub", false));
+    }
+    EXPECT_FALSE(Manager().FindContext(U("a")));
+    EXPECT_EQ(zunlumo::UI_Lumo::GetLastBuildDiagnostic(U("a")), failedA);
+    {
+        TestHost b("b");
+        b.Build("layout x { view zun_dialog(identifier: 'other') { zun_subview( } }");
+    }
+    Manager().Release(U("other"));
+    EXPECT_EQ(zunlumo::UI_Lumo::GetLastBuildDiagnostic(U("b")), failedB);
+    EXPECT_EQ(zunlumo::UI_Lumo::GetLastBuildDiagnostic(U("other")), "");
+
+    TestHost("a").Build("layout x { view zun_dialog(identifier: 'a'); }");
+    EXPECT_EQ(zunlumo::UI_Lumo::GetLastBuildDiagnostic(U("a")), "");
+    EXPECT_EQ(zunlumo::UI_Lumo::GetLastBuildDiagnostic(U("b")), failedB);
+    TestHost("b").Build("layout x { view zun_dialog(identifier: 'b'); }");
+}
+
+// The final layout runs after the parse, outside the driver's handlers; a read of a nested or
+// built-in script lays out everything made so far from inside the parse.
+TEST_F(EndToEnd, ALayoutFailureReachesTheHostUnlessANestedReadFindsIt) {
+    const std::string rightFirst =
+        "row() { zun_subview(horizontal: align_right); zun_subview(); }";
+    {
+        TestHost host("dlg");
+        try {
+            host.Build("layout x { view zun_dialog(identifier: 'dlg') { " + rightFirst + " } }");
+            ADD_FAILURE() << "the layout failure was not raised";
+        } catch (const std::logic_error& error) {
+            EXPECT_STREQ(error.what(), "Right align item before other item.");
+        }
+        EXPECT_EQ(Road(), std::vector<std::string>());
+        EXPECT_EQ(zunlumo::UI_Lumo::GetLastBuildDiagnostic(U("dlg")), "");
+    }
+    TestHost host("dlg");
+    host.Build("layout x { view zun_dialog(identifier: 'dlg') { " + rightFirst + " zun_ok_row(); } }");
+    EXPECT_EQ(Road(), std::vector<std::string>());
+    EXPECT_EQ(zunlumo::UI_Lumo::GetLastBuildDiagnostic(U("dlg")),
+              "Exception in zunlumo: Right align item before other item.\nLine 00001: \nchar 00111: ^^^\n");
+}
+
 struct FailureCase {
     const char* what;
     const char* script;

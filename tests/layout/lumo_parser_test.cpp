@@ -129,6 +129,10 @@ TEST(LumoParser, AcceptedScriptsReportInTextOrder) {
          "layout x { view a() { b() { c(); } d(); } }", "end at 1:0:43",
          {"view a parent=root at=1:0:16 args={}", "view b parent=a#1 at=1:0:22 args={}",
           "view c parent=b#2 at=1:0:28 args={}", "view d parent=a#1 at=1:0:35 args={}"}},
+        {"lead comment right after view is the root's", "layout x { view /* c */ v(); }", "end at 1:0:30",
+         {"view v parent=root at=1:0:24 args={} detailed=' c '"}},
+        {"lead comment after a section without cells is dropped", "layout x { constant: /* c */ view v(); }",
+         "end at 1:0:40", {"view v parent=root at=1:0:34 args={}"}},
     };
     for (const auto& c : cases) {
         recorder_t recorder;
@@ -182,6 +186,31 @@ TEST(LumoParser, RejectedScriptsKeepTheCallbacksAlreadyMade) {
         {"unterminated comment", "layout x { view v(); /* open", "Unexpected EOF in comment. @1:0:21", {}},
         {"unlexable token after the layout", "layout x { view v(); } 'open", "Unexpected EOF in string. @1:0:23",
          {"view v parent=root at=1:0:16 args={}"}},
+        // A comment is taken only where the grammar looks for one; elsewhere it is a token that
+        // the grammar does not expect.
+        {"lead comment before the first section", "layout x { /* c */ constant: a: 1; view v(); }",
+         "Expected \"view\", Found \"lead_comment\" @1:0:19", {}},
+        {"lead comment between a container's parentheses and its brace", "layout x { view row() /* c */ { } }",
+         "Expected \"open_brace\", Found \"lead_comment\" @1:0:30", {"view row parent=root at=1:0:16 args={}"}},
+        {"trail comment between a leaf's parentheses and its semicolon", "layout x { view v() // c\n; }",
+         "Expected \"open_brace\", Found \"semicolon\" @2:25:27", {"view v parent=root at=1:0:16 args={} brief=' c'"}},
+        {"lead comment after the root view", "layout x { view row() { } /* c */ }",
+         "Expected \"close_brace\", Found \"lead_comment\" @1:0:34", {"view row parent=root at=1:0:16 args={}"}},
+        {"trail comment after a section keyword", "layout x { constant: // c\n view v(); }",
+         "Expected \"view\", Found \"trail_comment\" @2:26:27", {}},
+        {"second trail comment after a cell", "layout x { constant: a: 1; // c\n // d\n view v(); }",
+         "Expected \"view\", Found \"trail_comment\" @3:38:39", {"constant a at=1:0:24 init=1 brief=' c'"}},
+        {"two lead comments before a cell", "layout x { constant: /* c */ /* d */ a: 1; view v(); }",
+         "Expected \"view\", Found \"lead_comment\" @1:0:37", {}},
+        {"two lead comments before a child", "layout x { view row() { /* c */ /* d */ a(); } }",
+         "Expected \"close_brace\", Found \"lead_comment\" @1:0:40", {"view row parent=root at=1:0:16 args={}"}},
+        {"trail comment before the layout", "// c\nlayout x { view v(); }", "layout specifier required @1:0:0", {}},
+        {"two lead comments before the layout", "/* c */ /* d */ layout x { view v(); }",
+         "layout specifier required @1:0:8", {}},
+        {"trail comment between view and the root view", "layout x { view // c\n v(); }",
+         "view definition required @1:0:16", {}},
+        {"lead comment inside an initializer", "layout x { constant: a: 1 /* c */ + 2; view v(); }",
+         "Expected \"semicolon\", Found \"lead_comment\" @1:0:34", {}},
     };
     for (const auto& c : cases) {
         recorder_t recorder;
