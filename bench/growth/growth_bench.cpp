@@ -2,8 +2,10 @@
 // apart, so that time per unit at both sizes shows whether the cost is linear: sibling
 // views in one dialog (a whole build) and a dictionary of ordinary keys built through the
 // value API. The shapes that the build's budget bounds (cells that double, nested reads
-// that lay out everything built so far, scopes of nested scripts) run at two sizes ten
-// times apart as well, timed per byte of the script and the nested texts a host holds:
+// that lay out everything built so far, scopes of nested scripts, balancing rounds, escapes
+// nested around a text, a nested text read again, comparisons of dictionaries whose keys
+// share one hash) run at two sizes ten times apart as well, each amplifying form fixed and
+// its base growing, timed per byte of the script and the nested texts a host holds:
 // the budget lets their work grow only with their input, so that time must not grow.
 // Bounded shapes run at their bound, the worst script a build accepts: 256 built-in rows,
 // nested scripts that each include the next one twice for as many levels as stay within
@@ -152,11 +154,16 @@ std::string CollidingKey(int bits) {
     return key;
 }
 
+// A dictionary literal of `keys` such keys.
+std::string CollidingLiteral(int keys) {
+    std::string literal = "{";
+    for (int i = 0; i < keys; ++i) literal += (i ? ", " : "") + CollidingKey(i) + ": " + std::to_string(i);
+    return literal + "}";
+}
+
 void CollidingKeys(benchmark::State& state) {
-    std::string literal = "constant:\n  keys: {";
-    for (int i = 0; i < kEntryBound; ++i) literal += (i ? ", " : "") + CollidingKey(i) + ": " + std::to_string(i);
-    literal += "};\n";
-    Build(state, {"keys", Dialog("keys", literal, kText), {{"UI_StaticText", 1}}}, kEntryBound);
+    const std::string cells = "constant:\n  keys: " + CollidingLiteral(kEntryBound) + ";\n";
+    Build(state, {"keys", Dialog("keys", cells, kText), {{"UI_StaticText", 1}}}, kEntryBound);
 }
 
 // Letters drawn from a number, the same ones every time.
@@ -309,6 +316,57 @@ std::pair<int, std::size_t> TextsWithinIdentifierLimit(const std::vector<std::st
     }
 }
 
+// Two rows of labelled fields whose wider label alternates between the rows, so that the
+// fields of one slot share a label guide and each balancing round settles one more slot:
+// `fields` + 1 rounds. `pairs` such pairs side by side in one row balance at once, so the
+// rounds stay and the work of each round grows with the pairs.
+Script AlternatingPairs(const std::string& name, int pairs, int fields) {
+    std::string pair = "  column() {\n";
+    for (int row = 0; row < 2; ++row) {
+        pair += "    row() {\n";
+        for (int k = 0; k < fields; ++k)
+            pair += std::string("      zun_text_edit(label: '") + ((k + row) % 2 ? "Wider field label:" : "Label:") +
+                    "', minWidth: 40);\n";
+        pair += "    }\n";
+    }
+    pair += "  }\n";
+    const long controls = 2L * pairs * fields;
+    return {name, Dialog(name, "", "row() {\n" + Repeat(pair, pairs) + "}\n"),
+            {{"UI_TextEdit", controls}, {"UI_StaticText", controls}}};
+}
+
+// A text of `ands` ampersands escaped `depth` times: each level makes every '&' of the text
+// before it five characters long, so the text grows by four characters an '&' a level.
+Script EscapedText(const std::string& name, int ands, int depth) {
+    std::string value;
+    for (int level = 0; level < depth; ++level) value += "xml_escape(";
+    value += "'" + std::string(static_cast<std::size_t>(ands), '&') + "'" + std::string(depth, ')');
+    return {name, Dialog(name, "constant:\n  escaped: " + value + ";\n", kText), {{"UI_StaticText", 1}}};
+}
+
+// One nested script, an array literal of `elements` numbers in a cell and a text, read
+// `reads` times: every read parses the whole text again and makes its array.
+Script ArrayReadAgain(const std::string& name, int elements, int reads) {
+    std::string array;
+    for (int i = 0; i < elements; ++i) array += i ? ", 1" : "1";
+    return {name, Dialog(name, "", Repeat(Include("part"), reads)), {{"UI_StaticText", reads}},
+            {"layout next {\nconstant:\n  numbers: [" + array + "];\nview column() {\n" + kText + "} }\n"}};
+}
+
+// `cells` dictionaries of `keys` keys that share one name hash, each compared with itself
+// `compares` times.
+Script CollidingComparisons(const std::string& name, int cells, int keys, int compares) {
+    const std::string literal = CollidingLiteral(keys);
+    std::string text = "constant:\n";
+    for (int c = 0; c < cells; ++c) {
+        const std::string cell = "d" + std::to_string(c);
+        text += "  " + cell + ": " + literal + ";\n";
+        for (int k = 0; k < compares; ++k)
+            text += "  " + cell + "_" + std::to_string(k) + ": " + cell + " == " + cell + ";\n";
+    }
+    return {name, Dialog(name, text, kText), {{"UI_StaticText", 1}}};
+}
+
 // A case of the budget: the script, the units its time is given per, and at a limit what it
 // fills.
 struct BudgetCase {
@@ -369,6 +427,12 @@ std::vector<BudgetCase> BudgetCases() {
     // smaller size.
     constexpr int kIncludes = 8;
     constexpr int kRows = 64;
+    // Rounds, escapes, reads and comparisons fixed, each amplifying a base that grows.
+    constexpr int kPairFields = 16;
+    constexpr int kEscapes = 3;
+    constexpr int kReadsAgain = 16;
+    constexpr int kCollidingKeys = 256;
+    constexpr int kCompares = 8;
     const std::vector<std::string> selfScopes(kScopeLevels, Letters(0, 15));
     for (const int size : {1, 10}) {
         const std::vector<int> shortChains(25 * size, kChainLevels);
@@ -382,6 +446,11 @@ std::vector<BudgetCase> BudgetCases() {
                                  {{"UI_StaticText", static_cast<long>(kIncludes) * included}},
                                  {"layout next { view column() {\n" + Repeat(kText, included) + "} }\n"}}));
         cases.push_back(PerByte("rows_after_views", RowsAfterViews("rows", 300 * size, kRows)));
+        cases.push_back(PerByte("balancing_rounds", AlternatingPairs("rounds", 10 * size, kPairFields)));
+        cases.push_back(PerByte("escaped_text", EscapedText("escaped", 1500 * size, kEscapes)));
+        cases.push_back(PerByte("read_again", ArrayReadAgain("again", 2000 * size, kReadsAgain)));
+        cases.push_back(PerByte("colliding_comparisons",
+                                CollidingComparisons("compared", 4 * size, kCollidingKeys, kCompares)));
     }
     return cases;
 }
