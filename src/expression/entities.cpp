@@ -286,7 +286,17 @@ string_t entity_escape(const string_t& text) {
     string_t result;
     result.reserve(size);
     write_t write{result};
-    for (const char byte : text) escape_byte(byte, write);
+    // A byte whose escaped size is 1 stands for itself: every reference is longer.
+    const char* position = text.begin();
+    const char* const end = text.end();
+    while (position != end) {
+        const char* plain = position;
+        while (plain != end && sizes[static_cast<unsigned char>(*plain)] == 1) ++plain;
+        write(position, plain);
+        if (plain == end) break;
+        escape_byte(*plain, write);
+        position = plain + 1;
+    }
     return result;
 }
 
