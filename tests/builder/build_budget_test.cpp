@@ -71,7 +71,8 @@ void BuildAndCheck(const BudgetCase& c) {
 using BuildBudgetTest = BuilderTest;
 
 // A text cell costs its literal's copy onto the machine's stack and the copy the cell keeps:
-// 2 (1 + n) for n characters. The dialog's identifier literal costs 1 + 3.
+// 2 (1 + n) for n characters. The dialog's identifier literal costs 1 + 3 and the argument
+// dictionary that the machine makes of it 1 + 1.
 TEST_F(BuildBudgetTest, ValueCopiesAreCountedPerCharacterElementAndEntry) {
     const auto script = [](const std::string& cells) {
         return "layout x {\n constant:\n" + cells + " view zun_dialog(identifier: 'dlg');\n}";
@@ -81,17 +82,17 @@ TEST_F(BuildBudgetTest, ValueCopiesAreCountedPerCharacterElementAndEntry) {
         std::string cells;
         std::size_t used;
     } cases[] = {
-        {"nothing but the dialog", "", 4},
-        {"a number", "  n: 1;\n", 4},
-        {"a text of 10", "  s: '0123456789';\n", 4 + 2 * 11},
-        // [n, n]: two reads of n are free, the array is made, not copied, and stored: 1 + 2.
-        {"an array of numbers", "  n: 1;\n  a: [n, n];\n", 4 + 3},
-        // Each read of a copies it (3), the outer array is stored: 1 + 2 + 2 * 3 for its
-        // elements' own copies.
-        {"an array of arrays", "  n: 1;\n  a: [n, n];\n  b: [a, a];\n", 4 + 3 + 2 * 3 + (3 + 2 * 3)},
-        // {p: a}: the read of a (3), the dictionary stored with its entry (1 + 1) and the
-        // entry's array (3).
-        {"a dictionary", "  n: 1;\n  a: [n, n];\n  d: {p: a};\n", 4 + 3 + 3 + (2 + 3)},
+        {"nothing but the dialog", "", 6},
+        {"a number", "  n: 1;\n", 6},
+        {"a text of 10", "  s: '0123456789';\n", 6 + 2 * 11},
+        // [n, n]: two reads of n are free, the array is made (1 + 2) and stored (1 + 2).
+        {"an array of numbers", "  n: 1;\n  a: [n, n];\n", 6 + 3 + 3},
+        // Each read of a copies it (3), the outer array is made of the two copies (1 + 2) and
+        // stored: 1 + 2 + 2 * 3 for its elements' own copies.
+        {"an array of arrays", "  n: 1;\n  a: [n, n];\n  b: [a, a];\n", 6 + 6 + 2 * 3 + 3 + (3 + 2 * 3)},
+        // {p: a}: the read of a (3), the dictionary made (1 + 1) and stored with its entry
+        // (1 + 1) and the entry's array (3).
+        {"a dictionary", "  n: 1;\n  a: [n, n];\n  d: {p: a};\n", 6 + 6 + 3 + 2 + (2 + 3)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -103,12 +104,13 @@ TEST_F(BuildBudgetTest, ValueCopiesAreCountedPerCharacterElementAndEntry) {
 }
 
 TEST_F(BuildBudgetTest, EveryLimitHoldsAtItsBoundAndRefusesOneUnitMore) {
-    // Copies: 2 (1 + n) for the text cell and 4 for the dialog's identifier; at
-    // n = 2^19 - 3 they fill the limit, one character more leaves the identifier no room.
+    // Copies: 2 (1 + n) for the text cell, 4 for the dialog's identifier and 2 for its
+    // argument dictionary; at n = 2^19 - 4 they fill the limit, one character more leaves the
+    // dictionary no room.
     const auto text_cell = [](std::size_t n) {
         return "layout x {\n constant:\n  s: '" + Letters(n) + "';\n view zun_dialog(identifier: 'dlg');\n}";
     };
-    const std::size_t text_at_limit = zunlumo::value_copy_limit / 2 - 3;
+    const std::size_t text_at_limit = zunlumo::value_copy_limit / 2 - 4;
 
     // Laid-out views: read r of R rows lays out the dialog, the V texts and r rows of a
     // row and a button, so the reads cost R (1 + V) + R (R + 1): 262,144 for 766 texts and
@@ -164,7 +166,8 @@ TEST_F(BuildBudgetTest, EveryLimitHoldsAtItsBoundAndRefusesOneUnitMore) {
 // ---- random scripts of the shapes that multiply work --------------------------
 
 // What a copy of a value costs the meter: one for a text, array or dictionary and one per
-// character, element or entry, each contained container paying for its own copy again.
+// character, element or entry, each contained container paying for its own copy again. An
+// array or dictionary that the machine makes of the values it gathers pays for itself alone.
 // Saturates, since the values that the generator describes can be far too large to make.
 using Cost = unsigned long long;
 constexpr Cost cost_cap = Cost(1) << 50;
@@ -191,8 +194,8 @@ public:
         std::string cellText;
         const int cellCount = Pick(0, 24);
         for (int i = 0; i != cellCount; ++i) cellText += Cell(cells, out.copies);
-        // The dialog's identifier literal.
-        out.copies = Add(out.copies, 4);
+        // The dialog's identifier literal and its argument dictionary.
+        out.copies = Add(out.copies, 4 + 2);
 
         std::vector<std::string> names;
         const int nestedCount = Pick(0, 3);
@@ -248,6 +251,8 @@ private:
             copies = Add(copies, cells[ref]);
             value = Add(value, cells[ref]);
         }
+        // Made of the copies it gathers, then stored.
+        copies = Add(copies, 1 + static_cast<Cost>(count));
         copies = Add(copies, value);
         cells.push_back(value);
         return "  " + name + ": " + (form == 2 ? "[" + items + "]" : "{" + items + "}") + ";\n";
@@ -266,17 +271,17 @@ private:
                 continue;
             }
             ++views;
-            // The name literal: 1 + 1.
-            Cost cost = 2;
+            // The name literal, 1 + 1, and the argument dictionary, 1 + 1 per argument.
+            Cost cost = 2 + 2;
             std::string arguments = "name: 't'";
             if (form == 1 && !cells.empty()) {
                 const std::size_t ref = static_cast<std::size_t>(Pick(0, static_cast<int>(cells.size()) - 1));
                 arguments += ", v: c" + std::to_string(ref);
-                cost = Add(cost, cells[ref]);
+                cost = Add(cost, 1 + cells[ref]);
             } else if (form == 2) {
                 const std::string id = "id" + std::to_string(i);
                 arguments += ", identifier: '" + id + "'";
-                cost = Add(cost, 1 + id.size());
+                cost = Add(cost, 1 + 1 + id.size());
             }
             if (main) main->copies = Add(main->copies, cost);
             text += "zun_static_text(" + arguments + ");\n";
