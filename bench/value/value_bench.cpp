@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -162,8 +161,9 @@ void fresh_glib(benchmark::State& s) {
 
 // What fresh names cost in memory, outside Google Benchmark: the names of the intern/new cases,
 // in the same order, interned by one implementation; prints the process's peak resident set
-// before and after.
+// before and after. At most a million names, about 2 GB for GLib.
 int fresh_memory(const std::string& request) {
+    constexpr std::size_t most = 1000000;
     struct implementation_t {
         const char* name;
         const char* (*intern)(const char*);
@@ -177,9 +177,11 @@ int fresh_memory(const std::string& request) {
     };
     const std::size_t colon = request.find(':');
     const std::string name = request.substr(0, colon);
-    const std::size_t count = colon == std::string::npos ? 0 : std::strtoull(request.c_str() + colon + 1, nullptr, 10);
+    const std::string digits = colon == std::string::npos ? "" : request.substr(colon + 1);
+    const bool number = !digits.empty() && digits.size() <= 7 && digits.find_first_not_of("0123456789") == std::string::npos;
+    const std::size_t count = number ? std::stoul(digits) : 0;
     for (const implementation_t& impl : implementations) {
-        if (name != impl.name || count == 0) continue;
+        if (name != impl.name || count == 0 || count > most) continue;
         const auto peak_kib = [] {
             rusage usage{};
             getrusage(RUSAGE_SELF, &usage);
@@ -191,7 +193,7 @@ int fresh_memory(const std::string& request) {
         std::printf("%s: %zu fresh names, peak resident set %ld KiB, %ld KiB before\n", impl.name, count, peak_kib(), before);
         return 0;
     }
-    std::fprintf(stderr, "usage: --fresh_memory=<implementation>:<count>, implementations:");
+    std::fprintf(stderr, "usage: --fresh_memory=<implementation>:<count>, a count of 1 to %zu, implementations:", most);
     for (const implementation_t& impl : implementations) std::fprintf(stderr, " %s", impl.name);
     std::fprintf(stderr, "\n");
     return 2;
@@ -351,14 +353,14 @@ int main(int argc, char** argv) {
         {"intern/pooled_ident/256:unordered_set", pooled_ident_set, 256},
         {"intern/pooled_ident/4096:zunlumo", pooled_ident_zunlumo, 4096},
         {"intern/pooled_ident/4096:unordered_set", pooled_ident_set, 4096},
-        {"intern/new/1024:zunlumo", fresh_zunlumo, 1024, fresh_batches},
-        {"intern/new/1024:unordered_set", fresh_set, 1024, fresh_batches},
+        {"intern/new/1024:zunlumo", fresh_zunlumo, fresh_batch_names, fresh_batches},
+        {"intern/new/1024:unordered_set", fresh_set, fresh_batch_names, fresh_batches},
 #ifdef ZUNLUMO_BENCH_GLIB
         {"intern/pooled/256:glib", pooled_glib, 256},
         {"intern/pooled/4096:glib", pooled_glib, 4096},
         {"intern/pooled_ident/256:glib", pooled_ident_glib, 256},
         {"intern/pooled_ident/4096:glib", pooled_ident_glib, 4096},
-        {"intern/new/1024:glib", fresh_glib, 1024, fresh_batches},
+        {"intern/new/1024:glib", fresh_glib, fresh_batch_names, fresh_batches},
 #endif
         {"dictionary/arguments/8+12:zunlumo", arguments_zunlumo, 0},
         {"dictionary/arguments/8+12:unordered_map", arguments_unordered_map, 0},
