@@ -384,8 +384,10 @@ void read_in_record(view_proxy_t& v, int s, slice_record_t& r, pool_t& pool) {
     r.spacing_size = static_cast<std::uint32_t>(leaf ? 0 : a.spacing.size());
 }
 
-// What the passes write; the rest of the record they only read.
-void write_out_record(const slice_record_t& r, const pool_t& pool, int s, view_proxy_t& v) {
+// What the passes write; the rest of the record they only read. The guide sets
+// only once the slice's solve pass has made them: before it a container's record
+// holds none (read_in_record), and the view keeps those of its last layout.
+void write_out_record(const slice_record_t& r, const pool_t& pool, int s, view_proxy_t& v, bool solved = true) {
     place_data_t::slice_t& p = v.place_data.slice[s];
     v.attributes.slice[s].alignment = r.alignment;
     v.attributes.slice[s].suppress = r.suppress;
@@ -395,7 +397,8 @@ void write_out_record(const slice_record_t& r, const pool_t& pool, int s, view_p
     p.length = r.length;
     p.position = r.position;
     p.outset = r.outset;
-    for (int d : {forward_guides, reverse_guides}) write_out_guides(pool, r.guides[d], v.guides[s][d]);
+    if (solved)
+        for (int d : {forward_guides, reverse_guides}) write_out_guides(pool, r.guides[d], v.guides[s][d]);
     // The final guides: the forward guides, or the reverse ones seen from the
     // start; else the measured ones, when the record took them (take_measured).
     const alignment_traits_t& t = traits(r.alignment);
@@ -910,10 +913,14 @@ void finish(const visited_t& n, const slice_work_t& w, int options) {
 // Settles the guides of one slice: the first collect has already run (with the
 // solve pass); each round is then a distribute and a collect in one walk.
 // Returns the number of rounds.
-int balance_guides(const std::vector<visit_t>& order, const slice_work_t& w, std::size_t limit) {
+// Each round is paid for (before_round) before it runs.
+template <typename Charge>
+int balance_guides(const std::vector<visit_t>& order, const slice_work_t& w, std::size_t limit,
+                   Charge before_round) {
     const auto collect = [&w](const visited_t& n) { run(collect_pass, n, w); };
     int iterations = 0;
     for (;;) {
+        before_round();
         ++iterations;
         bool changed = false;
         walk(order, [&](const visited_t& n) { changed |= run(distribute_pass, n, w); }, collect);
@@ -1016,7 +1023,10 @@ lumo_engine_t::size_pair_t lumo_engine_t::adjust(int options, int width, int hei
 // just before its re-measure, and to every view when something fails.
 lumo_engine_t::size_pair_t lumo_engine_t::lay_out(int options, int width, int height, bool measuring) {
     visible_order(); // read again if a view was added, shown or hidden
+    // Refused here, the layout has touched no record and called no placeable.
+    charge_walk();
     remeasured_until_m = 0;
+    solved_slices_m = 0;
     read_in_all(measuring);
     // Nothing to lay out: an empty engine (or one whose views are all hidden)
     // reports (0, 0) and places nothing. Otherwise the first visible position is
@@ -1067,15 +1077,20 @@ void lumo_engine_t::read_in_all(bool measuring) {
 void lumo_engine_t::settle_slice(int s, int given) {
     const slice_work_t w = work_on(records_m, pool_m, s);
     bool layout_fails = false;
+    charge_walk();
+    solved_slices_m = s + 1;
     postorder(order_m, [&layout_fails, &w](const visited_t& n) {
         layout_fails |= run(solve_pass, n, w);
         run(collect_pass, n, w);
     });
-    balance_iterations_m[s] = balance_guides(order_m, w, forest_m.size() + 1);
+    balance_iterations_m[s] = balance_guides(order_m, w, forest_m.size() + 1, [this] { charge_walk(); });
     slice_record_t& top = w.records[order_m.front().rank];
     top.length = given != 0 ? given : top.natural;
     const auto layout = [&w](const visited_t& n) { run(layout_pass, n, w); };
     const auto outset = [&w](const visited_t& n) { outsets(n, w); };
+    // One charge for layout with outsets, walked together or apart: apart, the layout
+    // walk fails, and the outsets walk never runs.
+    charge_walk();
     if (layout_fails) {
         preorder(order_m, layout);
         postorder(order_m, outset);
@@ -1091,6 +1106,7 @@ void lumo_engine_t::remeasure_between_slices(int options) {
     const slice_work_t horizontal = work_on(records_m, pool_m, 0);
     const slice_work_t vertical = work_on(records_m, pool_m, 1);
     const auto final_guides = [&horizontal, options](const visited_t& n) { finish(n, horizontal, options); };
+    charge_walk();
     walk_settled<listed_nodes>(order_m, twopass_m.data(), final_guides, trailing_edge, [&](const visited_t& n) {
         slice_record_t& r = horizontal.at(n);
         if (!r.twopass) return;
@@ -1110,6 +1126,7 @@ void lumo_engine_t::place_all(int options) {
     const slice_work_t horizontal = work_on(records_m, pool_m, 0);
     const slice_work_t vertical = work_on(records_m, pool_m, 1);
     const auto final_guides = [&vertical, options](const visited_t& n) { finish(n, vertical, options); };
+    charge_walk();
     walk_settled<every_node>(order_m, placeables_m.data(), final_guides, leading_edge, [&](const visited_t& n) {
         view_proxy_t& v = view_of(n.node());
         const slice_record_t& h = horizontal.at(n);
@@ -1117,6 +1134,11 @@ void lumo_engine_t::place_all(int options) {
         write_out_record(vertical.at(n), *vertical.pool, 1, v);
         if (v.placeable) v.placeable->place(v.place_data);
     });
+}
+
+// A walk costs a unit for each view it visits: the visible ones.
+void lumo_engine_t::charge_walk() {
+    if (meter_m) meter_m->charge(order_m.size() / 2);
 }
 
 // What the passes wrote goes back to every visible view when one fails: the
@@ -1130,8 +1152,8 @@ void lumo_engine_t::store_after_failure() {
     for (std::size_t i = 0; i != order_m.size(); ++i) {
         view_proxy_t& v = view_of(unpack(o[i].position).node);
         if (o[i].other > i) {
-            write_out_record(records_m[0][o[i].rank], pool_m[0], 0, v);
-            if (vertical_read) write_out_record(records_m[1][o[i].rank], pool_m[1], 1, v);
+            write_out_record(records_m[0][o[i].rank], pool_m[0], 0, v, solved_slices_m > 0);
+            if (vertical_read) write_out_record(records_m[1][o[i].rank], pool_m[1], 1, v, solved_slices_m > 1);
         } else if (!vertical_read && i < remeasured_until_m && !v.twopass) {
             take_measured(v, 1);
         }
@@ -1160,6 +1182,8 @@ lumo_t::size_pair_t lumo_t::adjust(int options, int width, int height) {
 }
 
 void lumo_t::set_visible(iterator position, bool visible) { object_m->set_visible(position, visible); }
+
+void lumo_t::set_work_meter(work_meter_t* meter) { object_m->set_work_meter(meter); }
 
 std::size_t lumo_t::view_count() { return object_m->view_count(); }
 
