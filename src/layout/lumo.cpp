@@ -47,11 +47,45 @@
 // final. So the nodes are streamed twice per evaluate, by measure and by place,
 // with the copies in and out riding along; between the slices only the views
 // that measure their height for their width are reached. And passes that
-// cannot see each other's work share a walk, one at leading edges and one at
-// trailing edges: solve with the first collect, each distribute with the
-// collect after it, layout with outsets, the final guides with the vertical
-// re-measure or with place. What can fail keeps the records a failure would
-// leave with the passes walking one by one (see lay_out). The passes walking one
+// cannot see each other's work share a walk. Most pairs are a pass at leading
+// edges and one at trailing edges: each distribute with the collect after it,
+// layout with outsets, the horizontal final guides with the vertical
+// re-measure. A pass at a view's trailing edge works on that view and its
+// children, which the leading-edge pass has finished with, and nothing that the
+// leading-edge pass at a later view reads. Two pairs share an edge. Solve and
+// the first collect both run at trailing edges: at a view's trailing edge its
+// own solve runs first, as in the plain order; a child's collect, which ran at
+// the child's trailing edge before the parent's solve, reads the grandchildren
+// and the child's own slots, and the parent's solve writes none of that (only the
+// child's alignment and suppress flag, the guides of a leaf child, whose collect
+// does nothing, and the space before it); and solve reads of a container child
+// only the sizes of its slots, which collect never changes. The vertical final
+// guides and place both run at leading edges: a view's position was made final
+// by its parent's final guides at an earlier leading edge, its own guides are
+// made just before its place, and place writes no record that a later view's
+// final guides could read. What can fail keeps the records a failure would
+// leave with the passes walking one by one (see lay_out).
+//
+// Work is metered. A script decides how many views there are and, through their
+// guides, how many balancing rounds they take (two rows of labelled fields whose
+// label widths alternate between the rows take a round per field), and a
+// layout costs its views times its walks. An engine given a work meter
+// (set_work_meter) pays it, before each walk, one unit per view the walk visits:
+// the visible views. The walks are priced by the steps of the plain order, so
+// that the plain schedule can pay at the same points: the read-in (with measure
+// when evaluating; adjusting, the plain schedule pays the same step before its
+// first pass), and per slice solve with the first collect, each balancing round,
+// layout with outsets, and the final guides with the re-measure (horizontally)
+// or with place (vertically). A step is paid once, whether its passes share a
+// walk or not: where layout and outsets walk apart, the layout walk fails and
+// the outsets walk never runs. An evaluate or adjust of N visible views with R0
+// and R1 rounds pays N * (7 + R0 + R1); the height-for-width re-measures ride on
+// the horizontal final guides and add nothing. Paying before the walk is what
+// makes a refusal cheap and clean: the refused walk never starts, so a layout
+// refused at its first step has measured nothing, called no placeable and
+// written no record, and one refused later leaves what any failure at that
+// step leaves (store_after_failure), as the plain schedule refused at the same
+// step does. Without a meter nothing is paid. The passes walking one
 // by one are tests/layout/lumo_oracle.hpp, which the oracle test compares with
 // the engine, call for call and record for record, on random forests.
 //
@@ -1003,18 +1037,18 @@ lumo_engine_t::size_pair_t lumo_engine_t::adjust(int options, int width, int hei
 
 // The passes run in the order measure; per slice solve, collect, balancing rounds,
 // layout, outsets, final guides (then, after the horizontal slice, the vertical
-// re-measure); place. Passes share a walk where the result cannot tell: a pass
-// at a view's trailing edge reads and writes only that view and its children,
-// which every pass at an earlier leading edge of the walk has finished with, and
-// nothing that a pass at a later view's leading edge touches. So solve and the
-// first collect share a postorder, a distribute (preorder) and the collect after
-// it share a walk, layout and outsets share one, and the final guides share one
-// with the vertical re-measure (horizontally) or with place (vertically: a view's
-// own guides and position are final before it is placed). What can throw keeps
+// re-measure); place. Passes share a walk where the result cannot tell (the
+// opening essay says why for each pair): a distribute (preorder) and the collect
+// after it share a walk, layout and outsets share one, and the horizontal final
+// guides share one with the vertical re-measure, each a pass at leading edges
+// with one at trailing edges; solve and the first collect share a postorder, and
+// the vertical final guides share a preorder with place. What can throw keeps
 // the records of the plain order: measure walks alone (the solve pass must not
 // have run when a measure fails); when the solve pass saw that the layout pass
 // will fail, layout and outsets walk apart; and the final guides still reach
-// every view when a re-measure or a place fails.
+// every view when a re-measure or a place fails. A meter's refusal comes before
+// a walk, between the steps of the plain order, where the records are those of
+// the passes one by one already.
 //
 // The slice passes work on the records. Both are read in with measure (or in a
 // walk of their own when adjusting), except the vertical record of a
