@@ -64,7 +64,9 @@
 // by its parent's final guides at an earlier leading edge, its own guides are
 // made just before its place, and place writes no record that a later view's
 // final guides could read. What can fail keeps the records a failure would
-// leave with the passes walking one by one (see lay_out).
+// leave with the passes walking one by one (see lay_out). The passes walking one
+// by one are tests/layout/lumo_oracle.hpp, which the oracle test compares with
+// the engine, call for call and record for record, on random forests.
 //
 // Work is metered. A script decides how many views there are and, through their
 // guides, how many balancing rounds they take (two rows of labelled fields whose
@@ -85,9 +87,7 @@
 // refused at its first step has measured nothing, called no placeable and
 // written no record, and one refused later leaves what any failure at that
 // step leaves (store_after_failure), as the plain schedule refused at the same
-// step does. Without a meter nothing is paid. The passes walking one
-// by one are tests/layout/lumo_oracle.hpp, which the oracle test compares with
-// the engine, call for call and record for record, on random forests.
+// step does. Without a meter nothing is paid.
 //
 // All arithmetic is 32-bit and wraps like the two's-complement machine it was
 // designed for, instead of overflowing: lengths come from the host and spacing
