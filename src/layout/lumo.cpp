@@ -945,9 +945,8 @@ void finish(const visited_t& n, const slice_work_t& w, int options) {
 }
 
 // Settles the guides of one slice: the first collect has already run (with the
-// solve pass); each round is then a distribute and a collect in one walk.
-// Returns the number of rounds.
-// Each round is paid for (before_round) before it runs.
+// solve pass); each round is then a distribute and a collect in one walk, paid
+// for (before_round) before it runs. Returns the number of rounds.
 template <typename Charge>
 int balance_guides(const std::vector<visit_t>& order, const slice_work_t& w, std::size_t limit,
                    Charge before_round) {
