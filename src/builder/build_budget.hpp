@@ -4,10 +4,11 @@
 // What one build may do. A script is outside input, and a small one can still ask for a
 // great deal of work: cells that copy earlier cells several times, nested scripts read over
 // and over, each read parsing its text again and laying out everything built so far, and
-// every control of a nested script registered under the whole chain of its scopes. Each such kind of work is counted
-// here before it is done, against a limit far above any dialog a person writes, so that no
-// script makes a build cost more than a fixed multiple of its size: past a limit the build
-// ends with a text that names what ran out, at the place the parser stands.
+// every control of a nested script registered under the whole chain of its scopes. Each
+// such kind of work is counted here before it is done, against a limit far above any dialog
+// a person writes, so that no script makes a build cost more than a fixed multiple of its
+// size: past a limit the build ends with a text that names what ran out, at the place the
+// parser stands.
 //
 // The limits and their texts are in build_limits.hpp.
 

@@ -97,8 +97,7 @@ std::string IntegerArgument(const vantle::dictionary_t& arguments, const char* k
 
 // Counts one nested read for as long as it lasts; past the depth limit the build fails
 // like any other nested failure. The count is kept per build context: a host hook that
-// builds another dialog meanwhile starts that build at 0. One list serves every build, since
-// builds run on the host's user-interface thread, as the rest of the builder does.
+// builds another dialog meanwhile starts that build at 0.
 class NestedRead {
 public:
     explicit NestedRead(const LayoutContext& context) {
@@ -114,6 +113,8 @@ public:
 
 private:
     static std::vector<const LayoutContext*>& ReadsUnderWay() {
+        // One list for every build: builds run on the host's user-interface thread, as the
+        // rest of the builder does.
         static std::vector<const LayoutContext*> reads;
         return reads;
     }
