@@ -10,6 +10,7 @@
 // comparison on the fuzzer's bytes.
 
 #include "lumo_oracle_check.hpp"
+#include "lumo_oracle_random.hpp"
 #include "lumo_test_views.hpp"
 
 #include <gtest/gtest.h>
@@ -22,34 +23,8 @@
 namespace {
 
 using lumo_oracle::limits_t;
+using lumo_oracle::random_source_t;
 using lumo_oracle::tally_t;
-
-// A seeded source of choices (splitmix64), the same on every platform.
-class random_source_t {
-public:
-    explicit random_source_t(std::uint64_t seed) : state_m(seed) {}
-
-    std::uint32_t below(std::uint32_t bound) { return static_cast<std::uint32_t>(next() % bound); }
-    bool flag() { return (next() & 1) != 0; }
-    std::int32_t int32() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(next() >> 32)); }
-    // Mostly small lengths, some negative ones, now and then any 32-bit value.
-    std::int32_t length() {
-        const std::uint32_t kind = below(100);
-        if (kind < 75) return static_cast<std::int32_t>(below(200));
-        if (kind < 90) return -static_cast<std::int32_t>(below(200));
-        return int32();
-    }
-
-private:
-    std::uint64_t next() {
-        std::uint64_t z = (state_m += 0x9e3779b97f4a7c15ull);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-        return z ^ (z >> 31);
-    }
-
-    std::uint64_t state_m;
-};
 
 std::uint64_t from_environment(const char* name, std::uint64_t otherwise) {
     const char* value = std::getenv(name);
