@@ -4,7 +4,8 @@
 Naming convention: a benchmark is called "<case>:<implementation>", where the library's own
 implementation is "zunlumo". Every other implementation of the same case is a peer; "floor" marks
 a hand-written lower bound. Ratios below 1 mean the library is faster than the peer. The files of
-one executable (cases run in processes of their own) are read together.
+one executable (cases run in processes of their own) are read together. A case with a fixed count of
+iterations keeps its name: Google Benchmark's suffix "/iterations:<n>" is dropped.
 
 Cases "growth/<shape>/<units>", "bytes/<shape>/<bytes>" and "bound/<shape>/<units>" have no
 peer; they make the growth table: for each unbounded shape the time per unit at every size and
@@ -14,6 +15,7 @@ ratio, which must not grow; and for each bounded shape the time of one build at 
 the count the build used of its limit where the case reports one (counters "used" and "limit").
 """
 import json
+import re
 import statistics
 import sys
 from collections import defaultdict
@@ -41,12 +43,12 @@ def read(paths):
             data = json.load(f)
         loads += data.get("context", {}).get("load_avg", [])[:1]
         for b in data["benchmarks"]:
+            name = re.sub(r"/iterations:\d+$", "", b.get("run_name", b["name"]))
             if b.get("error_occurred"):
-                errors[b.get("run_name", b["name"])] = b.get("error_message", "")
+                errors[name] = b.get("error_message", "")
                 continue
             if b.get("run_type") != "iteration":
                 continue
-            name = b.get("run_name", b["name"])
             if ":" not in name:
                 continue
             case, impl = name.rsplit(":", 1)

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the benchmark peers, builds the suite optimised and prints every ratio
 # median(zunlumo) / median(peer), measured in the same run with random interleaving, and the
-# growth table of bench/growth.
+# growth table of bench/growth, and each executable's peak memory (the largest maximum resident set
+# of its processes, as GNU time reports it).
 # Usage: bench/run.sh [benchmark-name-filter]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$(date +%s)
-bash scripts/install-deps.sh python3 pkg-config libglib2.0-dev liblua5.4-dev libmuparser-dev qtbase5-dev
+bash scripts/install-deps.sh python3 pkg-config libglib2.0-dev liblua5.4-dev libmuparser-dev qtbase5-dev time
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-bench -j "$(nproc)"
 out=$(mktemp -d)
@@ -15,9 +16,10 @@ out=$(mktemp -d)
 # its own. Everything else of an executable shares one process.
 isolated='^intern/pooled'
 
-# run <executable> <json> <regex>; the machine's context is in the JSON, printed by ratios.py.
+# run <executable> <json> <regex>; the machine's context is in the JSON, printed by ratios.py, the
+# process's peak resident set in KiB in <json>.rss.
 run() {
-  QT_QPA_PLATFORM=offscreen "$1" --benchmark_filter="$3" --benchmark_repetitions=9 \
+  QT_QPA_PLATFORM=offscreen /usr/bin/time -f %M -o "$2.rss" "$1" --benchmark_filter="$3" --benchmark_repetitions=9 \
       --benchmark_enable_random_interleaving=true --benchmark_min_time=0.05 \
       --benchmark_out="$2" --benchmark_out_format=json </dev/null >/dev/null 2>"$2.log" || { cat "$2.log"; return 1; }
 }
@@ -28,7 +30,7 @@ for exe in build-bench/bench/*/bench_*; do
   [ -x "$exe" ] || continue
   name=$(basename "$exe")
   echo "== $name"
-  cases=$(QT_QPA_PLATFORM=offscreen "$exe" --benchmark_list_tests --benchmark_filter="${1:-.}" 2>/dev/null | sed 's/:[^:]*$//' | sort -u)
+  cases=$(QT_QPA_PLATFORM=offscreen "$exe" --benchmark_list_tests --benchmark_filter="${1:-.}" 2>/dev/null | sed 's/\/iterations:[0-9]*$//; s/:[^:]*$//' | sort -u)
   [ -n "$cases" ] || continue
   files=()
   shared=()
@@ -45,5 +47,7 @@ for exe in build-bench/bench/*/bench_*; do
     run "$exe" "${files[-1]}" "^($(IFS='|'; echo "${shared[*]}")):"
   fi
   python3 bench/ratios.py "${files[@]}"
+  peak=$(cat "${files[@]/%/.rss}" | sort -n | tail -1)
+  echo "peak memory of $name: $(( (peak + 512) / 1024 )) MiB (largest of ${#files[@]} processes)"
 done
 echo "bench/run.sh took $(( $(date +%s) - started )) s; the JSON results are in $out"

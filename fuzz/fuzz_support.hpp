@@ -128,10 +128,10 @@ constexpr text_rule_t layout_texts[] = {
     {match_t::exact, "margin array requires four items: top, left, bottom, right"},
 };
 
-// What a build's budget refuses (builder/build_budget.hpp), where a target meters the work
+// What a build's budget refuses (builder/build_limits.hpp), where a target meters the work
 // as a build does.
 constexpr text_rule_t budget_texts[] = {
-    {match_t::exact, "The layout script makes more than 1048576 values."},
+    {match_t::exact, "The layout script copies or makes more than 1048576 values, characters, elements and entries."},
 };
 
 struct verdict_t {

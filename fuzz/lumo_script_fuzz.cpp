@@ -1,8 +1,8 @@
 // Layout scripts through the parser, the evaluation glue and a sheet, as a dialog build reads
 // them but without the host: every view's arguments are read as layout parameters and the
 // view is added to a layout engine, which then lays the whole tree out. Copies of values are
-// paid to the copy meter of a build's budget, as in a build, so that cells that double end in
-// the budget's error instead of in exponential time and memory. Failures must be the
+// paid to a meter with a build's copy limit and text, as in a build, so that cells that
+// double end in the budget's error instead of in exponential time and memory. Failures must be the
 // parser's, the machine's, the sheet's, the parameter reader's or the budget's own, and every
 // syntax error must format.
 
@@ -16,7 +16,7 @@
 #include <boost/any.hpp>
 #include <boost/bind/bind.hpp>
 
-#include "builder/build_budget.hpp"
+#include "builder/build_limits.hpp"
 #include "fuzz_support.hpp"
 #include "layout/evaluation.hpp"
 #include "layout/format_error.hpp"
@@ -25,6 +25,7 @@
 #include "layout/lumo_parser.hpp"
 #include "layout/sheet.hpp"
 #include "placeable_stub.hpp"
+#include "value/work_meter.hpp"
 
 namespace {
 
@@ -80,13 +81,13 @@ struct build_t {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     build_t build;
-    zunlumo::BuildBudget budget;
+    work_meter_t copies(zunlumo::value_copy_limit, zunlumo::limit_text::ValueCopies());
     build.machine.set_variable_lookup(
         boost::bind(&lookup_layout_variable, boost::cref(build.sheet), boost::placeholders::_1));
     const lumo_callback_suite_t suite = make_lumo_callback_suite(
         boost::bind(&build_t::add_view, &build, boost::placeholders::_1, boost::placeholders::_2,
                     boost::placeholders::_3),
-        build.sheet, build.machine, &budget.Copies());
+        build.sheet, build.machine, &copies);
     try {
         parse_layout(in, line_position_t(nullptr, 0), boost::any(), suite);
     } catch (const stream_error_t& e) {

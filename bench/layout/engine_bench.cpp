@@ -1,7 +1,9 @@
 // evaluate on generated trees: a column of rows (label and field), one wide row,
-// a deep chain of columns, and rows of several label guides that make guide
-// balancing iterate. Peers: Qt 5's nested QBoxLayouts of fixed spacer items
-// (invalidated and laid out again each time, as the engine measures again), and
+// a deep chain of columns, rows of several label guides that make guide
+// balancing iterate, and two rows of alternating labels that make it iterate once
+// per field. Peers: the engine paying a work meter; Qt 5's nested QBoxLayouts of
+// fixed spacer items (invalidated and laid out again each time, as the engine
+// measures again), and
 // the floor: the same walks over the same forest and the engine's records, doing
 // no work but reading one field of each view.
 
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,6 +112,22 @@ void guides(builder_t& b, int n) {
     b.close();
 }
 
+// Two rows of N labelled fields whose wider label alternates between the rows: each
+// balancing round settles one more slot, N + 1 rounds horizontally (the rounds' bound
+// is the node count + 1).
+void alternating(builder_t& b, int n) {
+    b.open(vantle::place_column);
+    for (int row = 0; row != 2; ++row) {
+        b.open(vantle::place_row);
+        for (int k = 0; k != n; ++k) {
+            const int w = 30 + (k + row) % 2 * 5;
+            b.leaf({w + 60, 20, {w}, {14}});
+        }
+        b.close();
+    }
+    b.close();
+}
+
 /**************************************************************************************************/
 
 template <typename Engine>
@@ -144,12 +163,24 @@ void set_counters(benchmark::State& state, int views) {
         benchmark::Counter(views, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void run_engine(benchmark::State& state, const shape_t& shape, int n) {
+// Metered, the engine pays a meter that never refuses: the peer that weighs the meter,
+// and what one unit of its count costs (per_unit, the time of one evaluate divided by
+// the units it pays).
+void run_engine(benchmark::State& state, const shape_t& shape, int n, bool metered = false) {
     vantle::lumo_t engine;
     engine_builder_t<vantle::lumo_t> b(engine);
     shape(b, n);
+    vantle::work_meter_t meter(std::numeric_limits<std::size_t>::max(), "layout work refused");
+    if (metered) engine.set_work_meter(&meter);
     for (auto _ : state) benchmark::DoNotOptimize(engine.evaluate(0, 0, 0));
     set_counters(state, b.views);
+    if (metered && state.iterations() != 0) {
+        const double units = static_cast<double>(meter.used()) / static_cast<double>(state.iterations());
+        state.counters["units"] = units;
+        state.counters["per_unit"] = benchmark::Counter(
+            units, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        return;
+    }
     // The same tree through the engine object, to read how often balancing ran.
     vantle::engine_detail::lumo_engine_t inner;
     engine_builder_t<vantle::engine_detail::lumo_engine_t> bi(inner);
@@ -242,13 +273,16 @@ void register_all() {
     const case_t cases[] = {{"rows", rows, {10, 100, 1000, 10000}, true},
                             {"wide", wide, {100, 1000, 10000}, true},
                             {"deep", deep, {100, 1000}, true},
-                            {"guides", guides, {100, 1000}, false}};
+                            {"guides", guides, {100, 1000}, false},
+                            {"alternating", alternating, {10, 100, 1000}, false}};
     for (const case_t& c : cases) {
         for (int n : c.sizes) {
             const std::string base = std::string(c.name) + "/" + std::to_string(n);
             const shape_t shape = c.shape;
             benchmark::RegisterBenchmark((base + ":zunlumo").c_str(),
                                          [shape, n](benchmark::State& s) { run_engine(s, shape, n); });
+            benchmark::RegisterBenchmark((base + ":metered").c_str(),
+                                         [shape, n](benchmark::State& s) { run_engine(s, shape, n, true); });
             benchmark::RegisterBenchmark((base + ":floor").c_str(),
                                          [shape, n](benchmark::State& s) { run_floor(s, shape, n); });
 #ifdef ZUNLUMO_BENCH_QT

@@ -1,6 +1,7 @@
 // Interning and dictionary look-ups against the usual alternatives, fed the same inputs.
 
 #include <cstdint>
+#include <cstdio>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include <glib.h>
 #endif
 #include <boost/unordered/unordered_flat_map.hpp>
+#include <sys/resource.h>
 
 #include "value/value.hpp"
 
@@ -99,13 +101,30 @@ void pooled_ident(benchmark::State& state, Intern intern) {
 }
 
 // Every batch is texts no implementation has seen; each implementation walks the same sequence.
+// Pools only grow, and GLib's quark table keeps every array it outgrows, so that its memory
+// grows with the square of the names: a case runs a fixed count of batches per repetition, and
+// an implementation refuses to go past a fixed total of fresh names in one process.
+constexpr std::size_t fresh_batches = 32;
+constexpr std::size_t fresh_batch_names = 1024;
+constexpr std::size_t fresh_limit = 16 * fresh_batches * fresh_batch_names;
+
+std::string fresh_text(std::size_t batch, std::size_t i) {
+    return "fresh_" + std::to_string(batch) + "_" + std::to_string(i);
+}
+
 template <typename Intern>
 void fresh(benchmark::State& state, std::size_t& batch, Intern intern) {
     const std::size_t count = size;
     std::vector<std::string> inputs(count);
     for (auto _ : state) {
         state.PauseTiming();
-        for (std::size_t i = 0; i < count; ++i) inputs[i] = "fresh_" + std::to_string(batch) + "_" + std::to_string(i);
+        // Inside the loop, so that the repetition keeps its count of iterations, which Google
+        // Benchmark's statistics require of every repetition, failed or not.
+        if ((batch + 1) * count > fresh_limit) {
+            state.SkipWithError(("more than " + std::to_string(fresh_limit) + " fresh names in one process").c_str());
+            break;
+        }
+        for (std::size_t i = 0; i < count; ++i) inputs[i] = fresh_text(batch, i);
         ++batch;
         state.ResumeTiming();
         for (const std::string& t : inputs) benchmark::DoNotOptimize(intern(t.c_str()));
@@ -139,6 +158,46 @@ void fresh_glib(benchmark::State& s) {
     fresh(s, batch, intern_glib);
 }
 #endif
+
+// What fresh names cost in memory, outside Google Benchmark: the names of the intern/new cases,
+// in the same order, interned by one implementation; prints the process's peak resident set
+// before and after. At most a million names, about 2 GB for GLib.
+int fresh_memory(const std::string& request) {
+    constexpr std::size_t most = 1000000;
+    struct implementation_t {
+        const char* name;
+        const char* (*intern)(const char*);
+    };
+    const implementation_t implementations[] = {
+        {"zunlumo", intern_ours},
+        {"unordered_set", intern_set},
+#ifdef ZUNLUMO_BENCH_GLIB
+        {"glib", intern_glib},
+#endif
+    };
+    const std::size_t colon = request.find(':');
+    const std::string name = request.substr(0, colon);
+    const std::string digits = colon == std::string::npos ? "" : request.substr(colon + 1);
+    const bool number = !digits.empty() && digits.size() <= 7 && digits.find_first_not_of("0123456789") == std::string::npos;
+    const std::size_t count = number ? std::stoul(digits) : 0;
+    for (const implementation_t& impl : implementations) {
+        if (name != impl.name || count == 0 || count > most) continue;
+        const auto peak_kib = [] {
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            return usage.ru_maxrss;
+        };
+        const long before = peak_kib();
+        for (std::size_t i = 0; i < count; ++i)
+            benchmark::DoNotOptimize(impl.intern(fresh_text(i / fresh_batch_names, i % fresh_batch_names).c_str()));
+        std::printf("%s: %zu fresh names, peak resident set %ld KiB, %ld KiB before\n", impl.name, count, peak_kib(), before);
+        return 0;
+    }
+    std::fprintf(stderr, "usage: --fresh_memory=<implementation>:<count>, a count of 1 to %zu, implementations:", most);
+    for (const implementation_t& impl : implementations) std::fprintf(stderr, " %s", impl.name);
+    std::fprintf(stderr, "\n");
+    return 2;
+}
 
 // ---- dictionaries
 
@@ -276,10 +335,14 @@ void hits_flat_map(benchmark::State& state) {
 // Cases are registered by name only: a size in the argument list would end up in the
 // implementation part of "<case>:<implementation>".
 int main(int argc, char** argv) {
+    const std::string memory_flag = "--fresh_memory=";
+    if (argc == 2 && std::string(argv[1]).compare(0, memory_flag.size(), memory_flag) == 0)
+        return fresh_memory(argv[1] + memory_flag.size());
     struct entry_t {
         const char* name;
         void (*run)(benchmark::State&);
         long size;
+        long iterations = 0; // 0: as many as the timing needs
     };
     const entry_t entries[] = {
         {"intern/pooled/256:zunlumo", pooled_zunlumo, 256},
@@ -290,14 +353,14 @@ int main(int argc, char** argv) {
         {"intern/pooled_ident/256:unordered_set", pooled_ident_set, 256},
         {"intern/pooled_ident/4096:zunlumo", pooled_ident_zunlumo, 4096},
         {"intern/pooled_ident/4096:unordered_set", pooled_ident_set, 4096},
-        {"intern/new/1024:zunlumo", fresh_zunlumo, 1024},
-        {"intern/new/1024:unordered_set", fresh_set, 1024},
+        {"intern/new/1024:zunlumo", fresh_zunlumo, fresh_batch_names, fresh_batches},
+        {"intern/new/1024:unordered_set", fresh_set, fresh_batch_names, fresh_batches},
 #ifdef ZUNLUMO_BENCH_GLIB
         {"intern/pooled/256:glib", pooled_glib, 256},
         {"intern/pooled/4096:glib", pooled_glib, 4096},
         {"intern/pooled_ident/256:glib", pooled_ident_glib, 256},
         {"intern/pooled_ident/4096:glib", pooled_ident_glib, 4096},
-        {"intern/new/1024:glib", fresh_glib, 1024},
+        {"intern/new/1024:glib", fresh_glib, fresh_batch_names, fresh_batches},
 #endif
         {"dictionary/arguments/8+12:zunlumo", arguments_zunlumo, 0},
         {"dictionary/arguments/8+12:unordered_map", arguments_unordered_map, 0},
@@ -312,10 +375,11 @@ int main(int argc, char** argv) {
     };
     for (const entry_t& e : entries) {
         const entry_t entry = e;
-        benchmark::RegisterBenchmark(entry.name, [entry](benchmark::State& state) {
+        auto* registered = benchmark::RegisterBenchmark(entry.name, [entry](benchmark::State& state) {
             size = static_cast<std::size_t>(entry.size);
             entry.run(state);
         });
+        if (entry.iterations > 0) registered->Iterations(entry.iterations);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

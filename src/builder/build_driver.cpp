@@ -26,6 +26,8 @@
 
 #include "builder/build_driver.hpp"
 
+#include <memory>
+
 #include <boost/bind/bind.hpp>
 #include <boost/function.hpp>
 
@@ -64,8 +66,10 @@ void TakeOffModalStack(const LayoutContext::DialogPtr& dialog) {
 boost::any AssembleWidget(const FactoryToken& token, const boost::any& parentHandle,
                           vantle::name_t viewClass, const vantle::dictionary_t& arguments,
                           WidgetFactory factory) {
-    const WidgetNode parent = boost::any_cast<WidgetNode>(parentHandle);
-    return boost::any(factory(viewClass, arguments, parent, token));
+    const WidgetNodeParent parent = boost::any_cast<WidgetNodeParent>(parentHandle);
+    const WidgetNodeParent made =
+        std::make_shared<const WidgetNode>(factory(viewClass, arguments, *parent, token));
+    return boost::any(made);
 }
 
 void InstallSheetLookup(vantle::virtual_machine_t& machine, const vantle::basic_sheet_t& sheet) {
@@ -81,7 +85,7 @@ void ParseIntoContext(std::istream& script, const WidgetNode& parent, const Fact
     const WidgetFactory factory = UI_LumoManager::Get().GetWidgetFactory();
     const ViewProcedure procedure =
         boost::bind(&AssembleWidget, boost::cref(token), _1, _2, _3, factory);
-    const boost::any parentHandle(parent);
+    const boost::any parentHandle(parent.CopyAsParent());
     const vantle::lumo_callback_suite_t suite = vantle::make_lumo_callback_suite(
         procedure, token.context->GetSheet(), machine, &token.context->GetBudget().Copies());
     const vantle::line_position_t start("", 0);

@@ -14,7 +14,8 @@
 namespace zunlumo {
 
 // The view procedure of a parse: the factory's node for the view, as the parent
-// handle of the view's children.
+// handle of the view's children. Every handle of a parse holds a WidgetNodeParent, so
+// that the children of a view share their parent (WidgetNode::CopyAsParent).
 boost::any AssembleWidget(const FactoryToken& token, const boost::any& parentHandle,
                           vantle::name_t viewClass, const vantle::dictionary_t& arguments,
                           WidgetFactory factory);

@@ -63,13 +63,15 @@ const char* const ok_cancel_column_script =
     "}\n";
 
 // The inner script's views join the view that encloses the keyword; everything is
-// laid out again so far. Both the read and the layout are paid for first: the depth limit
-// alone lets a few small scripts that each include the next twice read thousands of
-// layouts, and the layouts sum over the reads.
+// laid out again so far. The read, its text and the layout are each paid for first: the
+// depth limit alone lets a few small scripts that each include the next twice read
+// thousands of layouts, the host may hand the same long text to every read, and the layouts
+// sum over the reads.
 WidgetNode ParseInnerScript(const std::string& text, const WidgetNode& parent,
                             const FactoryToken& token) {
     BuildBudget& budget = token.context->GetBudget();
     budget.ChargeLayoutRead();
+    budget.ChargeLayoutText(text.size());
     std::stringstream script(text);
     vantle::virtual_machine_t machine;
     InstallSheetLookup(machine, token.context->GetSheet());
@@ -93,19 +95,15 @@ std::string IntegerArgument(const vantle::dictionary_t& arguments, const char* k
     return std::to_string(value);
 }
 
-// Past the depth limit the build fails like any other nested failure.
-std::string NestingLimitText() {
-    return "Layout scripts nested deeper than " + std::to_string(nested_layout_limit) + " levels.";
-}
-
-// Counts one nested read for as long as it lasts. The count is kept per build
-// context: a host hook that builds another dialog meanwhile starts that build at 0.
+// Counts one nested read for as long as it lasts; past the depth limit the build fails
+// like any other nested failure. The count is kept per build context: a host hook that
+// builds another dialog meanwhile starts that build at 0.
 class NestedRead {
 public:
     explicit NestedRead(const LayoutContext& context) {
         std::vector<const LayoutContext*>& reads = ReadsUnderWay();
         if (std::count(reads.begin(), reads.end(), &context) >= nested_layout_limit)
-            throw std::runtime_error(NestingLimitText());
+            throw std::runtime_error(limit_text::NestedLayouts());
         reads.push_back(&context);
     }
     // Reads end in the reverse order of their start: they all run on one stack.
@@ -115,6 +113,8 @@ public:
 
 private:
     static std::vector<const LayoutContext*>& ReadsUnderWay() {
+        // One list for every build: builds run on the host's user-interface thread, as the
+        // rest of the builder does.
         static std::vector<const LayoutContext*> reads;
         return reads;
     }

@@ -3,11 +3,11 @@
 
 // Scripts read into the layout of another: nested scripts that the host supplies by
 // identifier, and the library's own groups of OK and Cancel buttons. Each returns
-// the empty node. Nested scripts may include one another 64 deep; one more ends the
-// build with "Layout scripts nested deeper than 64 levels.". One build reads at most
-// 256 nested and built-in layouts in all; the next ends the build with "More than 256
-// nested and built-in layouts in one build.". A nested script that the host does not
-// supply (an empty array) is skipped and not counted.
+// the empty node. Nested scripts may include one another nested_layout_limit deep, one
+// build reads at most layout_read_limit nested and built-in layouts in all, and their
+// texts count against layout_text_limit (build_limits.hpp); past a bound the build ends
+// with its text. A nested script that the host does not supply (an empty array) is
+// skipped and not counted.
 
 #include "builder/layout_context.hpp"
 #include "builder/widget_node.hpp"

@@ -25,6 +25,9 @@ const WidgetNode& WidgetNode::SkipLines() const {
     return *node;
 }
 
-WidgetNodeParent WidgetNode::CopyAsParent() const { return std::make_shared<const WidgetNode>(*this); }
+WidgetNodeParent WidgetNode::CopyAsParent() const {
+    if (WidgetNodeParent self = weak_from_this().lock()) return self;
+    return std::make_shared<const WidgetNode>(*this);
+}
 
 }  // namespace zunlumo

@@ -22,8 +22,8 @@ namespace zunlumo {
 
 class WidgetNode;
 
-// Parents are shared, not owned by one child: several children copy the same parent
-// and the copies must go away with the last node that refers to them.
+// Parents are shared, not owned by one child: the children of a view hold the same
+// parent, which goes away with the last node that refers to it.
 using WidgetNodeParent = std::shared_ptr<const WidgetNode>;
 
 // The part of a node that the creator decides: what the view is and under which
@@ -33,7 +33,10 @@ struct WidgetTag {
     UTF16String identifier;
 };
 
-class WidgetNode {
+// A node held by a WidgetNodeParent hands out that pointer as the parent of its children,
+// so that the children of one view share one copy of it: a copy for each child would cost
+// the view's identifier, as long as a script makes it, once per child.
+class WidgetNode : public std::enable_shared_from_this<WidgetNode> {
 public:
     // The empty node: it stands for nothing and has no parent.
     explicit WidgetNode(vantle::lumo_t::iterator position = vantle::lumo_t::iterator());
@@ -48,7 +51,8 @@ public:
     // whose control encloses the controls made under this node.
     const WidgetNode& SkipLines() const;
 
-    // A heap copy of this node, to be the parent of a node made under it.
+    // A heap copy of this node, to be the parent of a node made under it; the node itself
+    // when it is one already.
     WidgetNodeParent CopyAsParent() const;
 
     vantle::lumo_t::iterator position;

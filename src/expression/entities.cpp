@@ -6,6 +6,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "value/work_meter.hpp"
+
 namespace vantle {
 
 namespace {
@@ -203,46 +205,111 @@ std::uint32_t entity_code_point(const string_t& reference) {
     return code_point_of(reference.begin(), reference.end());
 }
 
-string_t entity_escape(const string_t& text) {
+namespace {
+
+// Each coder is one walk over its source that hands the pieces of the result to a sink: a
+// first walk with a measuring sink gives the result's size, which is charged to the copy
+// meter (value/work_meter.hpp) before the second walk writes it into a block of exactly
+// that size. A refused result allocates nothing.
+struct measure_t {
+    std::size_t size = 0;
+    void operator()(const char* first, const char* last) noexcept { size += static_cast<std::size_t>(last - first); }
+};
+
+struct write_t {
+    string_t& result;
+    void operator()(const char* first, const char* last) { result.append(first, last); }
+};
+
+template <typename Sink>
+void escape_byte(char byte, Sink& sink) {
     static const char hex[] = "0123456789ABCDEF";
-    const entity_index_t::const_iterator none = entity_index_by_code_point().end();
-    string_t result;
-    result.reserve(text.size());
-    for (const char byte : text) {
-        const unsigned char c = static_cast<unsigned char>(byte);
-        entity_index_t::const_iterator found = find_entity_by_code_point(c);
-        if (found != none) {
-            result.push_back('&');
-            result.append((*found)->name.begin(), (*found)->name.end());
-            result.push_back(';');
-        } else if (has_numeric_escape(c)) {
-            const char reference[] = {'&', '#', 'x', hex[c >> 4], hex[c & 0xF], ';'};
-            result.append(reference, reference + sizeof(reference));
-        } else {
-            result.push_back(byte);
-        }
+    const unsigned char c = static_cast<unsigned char>(byte);
+    entity_index_t::const_iterator found = find_entity_by_code_point(c);
+    if (found != entity_index_by_code_point().end()) {
+        static const char amp = '&', semicolon = ';';
+        sink(&amp, &amp + 1);
+        sink((*found)->name.begin(), (*found)->name.end());
+        sink(&semicolon, &semicolon + 1);
+    } else if (has_numeric_escape(c)) {
+        const char reference[] = {'&', '#', 'x', hex[c >> 4], hex[c & 0xF], ';'};
+        sink(reference, reference + sizeof(reference));
+    } else {
+        sink(&byte, &byte + 1);
     }
-    return result;
 }
 
-string_t entity_unescape(const string_t& text) {
-    string_t result;
-    result.reserve(text.size());
+// The escaped size of every byte, so that measuring costs no bisection.
+const unsigned char* escaped_sizes() {
+    static const struct table_t {
+        unsigned char size[256];
+        table_t() {
+            for (unsigned c = 0; c != 256; ++c) {
+                measure_t measure;
+                escape_byte(static_cast<char>(static_cast<unsigned char>(c)), measure);
+                size[c] = static_cast<unsigned char>(measure.size);
+            }
+        }
+    } table;
+    return table.size;
+}
+
+template <typename Sink>
+void unescape_pieces(const string_t& text, Sink& sink) {
     const char* position = text.begin();
     const char* const end = text.end();
     while (position != end) {
         const char* amp = std::find(position, end, '&');
-        result.append(position, amp);
+        sink(position, amp);
         if (amp == end) break;
         const char* semicolon = std::find(amp + 1, end, ';');
         if (semicolon == end) {
-            result.append(amp, end);
+            sink(amp, end);
             break;
         }
         const std::uint32_t code_point = code_point_of(amp + 1, semicolon);
-        if (code_point < 256) result.push_back(static_cast<char>(static_cast<unsigned char>(code_point)));
+        if (code_point < 256) {
+            const char byte = static_cast<char>(static_cast<unsigned char>(code_point));
+            sink(&byte, &byte + 1);
+        }
         position = semicolon + 1;
     }
+}
+
+} // namespace
+
+string_t entity_escape(const string_t& text) {
+    const unsigned char* const sizes = escaped_sizes();
+    std::size_t size = 0;
+    for (const char byte : text) size += sizes[static_cast<unsigned char>(byte)];
+    charge_value(size);
+    string_t result;
+    result.reserve(size);
+    write_t write{result};
+    // A byte whose escaped size is 1 stands for itself: every reference is longer.
+    const char* position = text.begin();
+    const char* const end = text.end();
+    while (position != end) {
+        const char* plain = position;
+        while (plain != end && sizes[static_cast<unsigned char>(*plain)] == 1) ++plain;
+        write(position, plain);
+        if (plain == end) break;
+        escape_byte(*plain, write);
+        position = plain + 1;
+    }
+    return result;
+}
+
+// The measuring walk meets a reference that names no entity first, so that failure, too,
+// comes before anything is charged or allocated.
+string_t entity_unescape(const string_t& text) {
+    measure_t measure;
+    unescape_pieces(text, measure);
+    charge_value(measure.size);
+    string_t result;
+    result.reserve(measure.size);
+    write_t write{result};
+    unescape_pieces(text, write);
     return result;
 }
 

@@ -49,6 +49,8 @@ const string_t& entity_name_from_code_point(std::uint32_t code_point);
 // "entity name not found".
 std::uint32_t entity_code_point(const string_t& reference);
 
+// Both charge the thread's copy meter for the text they make, before they make it
+// (value/work_meter.hpp).
 string_t entity_escape(const string_t& text);
 // Fails as a whole, with "entity name not found", on a reference that names no entity.
 string_t entity_unescape(const string_t& text);

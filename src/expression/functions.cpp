@@ -3,6 +3,7 @@
 #include "expression/entities.hpp"
 #include "expression/localization.hpp"
 #include "expression/static_table.hpp"
+#include "value/work_meter.hpp"
 
 #include <boost/thread/once.hpp>
 
@@ -88,11 +89,19 @@ any_regular_t typeof_function(const array_t& arguments) {
     return any_regular_t(typeof_name(arguments[0].type_info()));
 }
 
+// The text is made, and paid for like a copy: before it is made when it is the argument's,
+// and, since the host's routine gives no size in advance, as soon as its answer is back and
+// before it becomes a value.
 any_regular_t localize_function(const array_t& arguments) {
     require_arguments(arguments.size() == 1, "localize");
-    std::string text = arguments[0].cast<std::string>();
-    if (localization_ready()) return any_regular_t(localization_invoke(text));
-    return any_regular_t(text);
+    const string_t& text = arguments[0].cast<string_t>();
+    if (localization_ready()) {
+        const std::string localized = localization_invoke(std::string(text));
+        charge_value(localized.size());
+        return any_regular_t(localized);
+    }
+    charge_value(text.size());
+    return any_regular_t(string_t(text));
 }
 
 any_regular_t xml_escape_function(const array_t& arguments) {

@@ -20,6 +20,8 @@
 // operand found wrong and is the value core's bad_cast with its exact text. Values that must
 // outlive their slot (the nested programs, argument lists, the values an array or dictionary
 // gathers) are moved out of it rather than copied: a container move is a pointer move.
+// What is made rather than moved, the array or dictionary gathered and a built-in's text,
+// pays the thread's copy meter before it is built, as a copy does (value/work_meter.hpp).
 //
 // No trust in the program. evaluate is public, and a hand-made program can hold any values.
 // Every operator checks that the stack holds the operands it is about to read (and counts
@@ -39,6 +41,7 @@
 #include "expression/functions.hpp"
 #include "expression/static_table.hpp"
 #include "expression/token_names.hpp"
+#include "value/work_meter.hpp"
 
 #include <boost/thread/once.hpp>
 
@@ -265,8 +268,11 @@ void function(machine_t& m) {
     top(m) = std::move(result);
 }
 
+// The gathered values are moved in, and free; the array or dictionary that gathers them is
+// made, and pays for its elements or entries before its block is taken (value/work_meter.hpp).
 void make_array(machine_t& m) {
     const std::size_t n = take_count(m, 1, array_k);
+    charge_value(n);
     array_t result;
     if (n != 0) {
         any_regular_t* const first = m.stack.end() - n;
@@ -279,6 +285,8 @@ void make_array(machine_t& m) {
 
 void make_dictionary(machine_t& m) {
     const std::size_t n = take_count(m, 2, dictionary_k);
+    // A later pair of the same name replaces an earlier one; each pair is paid for as an entry.
+    charge_value(n);
     any_regular_t* const first = m.stack.end() - 2 * n;
     dictionary_t result;
     for (any_regular_t* pair = first; pair != m.stack.end(); pair += 2)

@@ -47,13 +47,47 @@
 // final. So the nodes are streamed twice per evaluate, by measure and by place,
 // with the copies in and out riding along; between the slices only the views
 // that measure their height for their width are reached. And passes that
-// cannot see each other's work share a walk, one at leading edges and one at
-// trailing edges: solve with the first collect, each distribute with the
-// collect after it, layout with outsets, the final guides with the vertical
-// re-measure or with place. What can fail keeps the records a failure would
+// cannot see each other's work share a walk. Most pairs are a pass at leading
+// edges and one at trailing edges: each distribute with the collect after it,
+// layout with outsets, the horizontal final guides with the vertical
+// re-measure. A pass at a view's trailing edge works on that view and its
+// children, which the leading-edge pass has finished with, and nothing that the
+// leading-edge pass at a later view reads. Two pairs share an edge. Solve and
+// the first collect both run at trailing edges: at a view's trailing edge its
+// own solve runs first, as in the plain order; a child's collect, which ran at
+// the child's trailing edge before the parent's solve, reads the grandchildren
+// and the child's own slots, and the parent's solve writes none of that (only the
+// child's alignment and suppress flag, the guides of a leaf child, whose collect
+// does nothing, and the space before it); and solve reads of a container child
+// only the sizes of its slots, which collect never changes. The vertical final
+// guides and place both run at leading edges: a view's position was made final
+// by its parent's final guides at an earlier leading edge, its own guides are
+// made just before its place, and place writes no record that a later view's
+// final guides could read. What can fail keeps the records a failure would
 // leave with the passes walking one by one (see lay_out). The passes walking one
 // by one are tests/layout/lumo_oracle.hpp, which the oracle test compares with
 // the engine, call for call and record for record, on random forests.
+//
+// Work is metered. A script decides how many views there are and, through their
+// guides, how many balancing rounds they take (two rows of labelled fields whose
+// label widths alternate between the rows take a round per field), and a
+// layout costs its views times its walks. An engine given a work meter
+// (set_work_meter) pays it, before each walk, one unit per view the walk visits:
+// the visible views. The walks are priced by the steps of the plain order, so
+// that the plain schedule can pay at the same points: the read-in (with measure
+// when evaluating; adjusting, the plain schedule pays the same step before its
+// first pass), and per slice solve with the first collect, each balancing round,
+// layout with outsets, and the final guides with the re-measure (horizontally)
+// or with place (vertically). A step is paid once, whether its passes share a
+// walk or not: where layout and outsets walk apart, the layout walk fails and
+// the outsets walk never runs. An evaluate or adjust of N visible views with R0
+// and R1 rounds pays N * (7 + R0 + R1); the height-for-width re-measures ride on
+// the horizontal final guides and add nothing. Paying before the walk is what
+// makes a refusal cheap and clean: the refused walk never starts, so a layout
+// refused at its first step has measured nothing, called no placeable and
+// written no record, and one refused later leaves what any failure at that
+// step leaves (store_after_failure), as the plain schedule refused at the same
+// step does. Without a meter nothing is paid.
 //
 // All arithmetic is 32-bit and wraps like the two's-complement machine it was
 // designed for, instead of overflowing: lengths come from the host and spacing
@@ -384,8 +418,10 @@ void read_in_record(view_proxy_t& v, int s, slice_record_t& r, pool_t& pool) {
     r.spacing_size = static_cast<std::uint32_t>(leaf ? 0 : a.spacing.size());
 }
 
-// What the passes write; the rest of the record they only read.
-void write_out_record(const slice_record_t& r, const pool_t& pool, int s, view_proxy_t& v) {
+// What the passes write; the rest of the record they only read. The guide sets
+// only once the slice's solve pass has made them: before it a container's record
+// holds none (read_in_record), and the view keeps those of its last layout.
+void write_out_record(const slice_record_t& r, const pool_t& pool, int s, view_proxy_t& v, bool solved = true) {
     place_data_t::slice_t& p = v.place_data.slice[s];
     v.attributes.slice[s].alignment = r.alignment;
     v.attributes.slice[s].suppress = r.suppress;
@@ -395,7 +431,8 @@ void write_out_record(const slice_record_t& r, const pool_t& pool, int s, view_p
     p.length = r.length;
     p.position = r.position;
     p.outset = r.outset;
-    for (int d : {forward_guides, reverse_guides}) write_out_guides(pool, r.guides[d], v.guides[s][d]);
+    if (solved)
+        for (int d : {forward_guides, reverse_guides}) write_out_guides(pool, r.guides[d], v.guides[s][d]);
     // The final guides: the forward guides, or the reverse ones seen from the
     // start; else the measured ones, when the record took them (take_measured).
     const alignment_traits_t& t = traits(r.alignment);
@@ -908,12 +945,15 @@ void finish(const visited_t& n, const slice_work_t& w, int options) {
 }
 
 // Settles the guides of one slice: the first collect has already run (with the
-// solve pass); each round is then a distribute and a collect in one walk.
-// Returns the number of rounds.
-int balance_guides(const std::vector<visit_t>& order, const slice_work_t& w, std::size_t limit) {
+// solve pass); each round is then a distribute and a collect in one walk, paid
+// for (before_round) before it runs. Returns the number of rounds.
+template <typename Charge>
+int balance_guides(const std::vector<visit_t>& order, const slice_work_t& w, std::size_t limit,
+                   Charge before_round) {
     const auto collect = [&w](const visited_t& n) { run(collect_pass, n, w); };
     int iterations = 0;
     for (;;) {
+        before_round();
         ++iterations;
         bool changed = false;
         walk(order, [&](const visited_t& n) { changed |= run(distribute_pass, n, w); }, collect);
@@ -996,18 +1036,18 @@ lumo_engine_t::size_pair_t lumo_engine_t::adjust(int options, int width, int hei
 
 // The passes run in the order measure; per slice solve, collect, balancing rounds,
 // layout, outsets, final guides (then, after the horizontal slice, the vertical
-// re-measure); place. Passes share a walk where the result cannot tell: a pass
-// at a view's trailing edge reads and writes only that view and its children,
-// which every pass at an earlier leading edge of the walk has finished with, and
-// nothing that a pass at a later view's leading edge touches. So solve and the
-// first collect share a postorder, a distribute (preorder) and the collect after
-// it share a walk, layout and outsets share one, and the final guides share one
-// with the vertical re-measure (horizontally) or with place (vertically: a view's
-// own guides and position are final before it is placed). What can throw keeps
+// re-measure); place. Passes share a walk where the result cannot tell (the
+// opening essay says why for each pair): a distribute (preorder) and the collect
+// after it share a walk, layout and outsets share one, and the horizontal final
+// guides share one with the vertical re-measure, each a pass at leading edges
+// with one at trailing edges; solve and the first collect share a postorder, and
+// the vertical final guides share a preorder with place. What can throw keeps
 // the records of the plain order: measure walks alone (the solve pass must not
 // have run when a measure fails); when the solve pass saw that the layout pass
 // will fail, layout and outsets walk apart; and the final guides still reach
-// every view when a re-measure or a place fails.
+// every view when a re-measure or a place fails. A meter's refusal comes before
+// a walk, between the steps of the plain order, where the records are those of
+// the passes one by one already.
 //
 // The slice passes work on the records. Both are read in with measure (or in a
 // walk of their own when adjusting), except the vertical record of a
@@ -1016,7 +1056,10 @@ lumo_engine_t::size_pair_t lumo_engine_t::adjust(int options, int width, int hei
 // just before its re-measure, and to every view when something fails.
 lumo_engine_t::size_pair_t lumo_engine_t::lay_out(int options, int width, int height, bool measuring) {
     visible_order(); // read again if a view was added, shown or hidden
+    // Refused here, the layout has touched no record and called no placeable.
+    charge_walk();
     remeasured_until_m = 0;
+    solved_slices_m = 0;
     read_in_all(measuring);
     // Nothing to lay out: an empty engine (or one whose views are all hidden)
     // reports (0, 0) and places nothing. Otherwise the first visible position is
@@ -1067,15 +1110,20 @@ void lumo_engine_t::read_in_all(bool measuring) {
 void lumo_engine_t::settle_slice(int s, int given) {
     const slice_work_t w = work_on(records_m, pool_m, s);
     bool layout_fails = false;
+    charge_walk();
+    solved_slices_m = s + 1;
     postorder(order_m, [&layout_fails, &w](const visited_t& n) {
         layout_fails |= run(solve_pass, n, w);
         run(collect_pass, n, w);
     });
-    balance_iterations_m[s] = balance_guides(order_m, w, forest_m.size() + 1);
+    balance_iterations_m[s] = balance_guides(order_m, w, forest_m.size() + 1, [this] { charge_walk(); });
     slice_record_t& top = w.records[order_m.front().rank];
     top.length = given != 0 ? given : top.natural;
     const auto layout = [&w](const visited_t& n) { run(layout_pass, n, w); };
     const auto outset = [&w](const visited_t& n) { outsets(n, w); };
+    // One charge for layout with outsets, walked together or apart: apart, the layout
+    // walk fails, and the outsets walk never runs.
+    charge_walk();
     if (layout_fails) {
         preorder(order_m, layout);
         postorder(order_m, outset);
@@ -1091,6 +1139,7 @@ void lumo_engine_t::remeasure_between_slices(int options) {
     const slice_work_t horizontal = work_on(records_m, pool_m, 0);
     const slice_work_t vertical = work_on(records_m, pool_m, 1);
     const auto final_guides = [&horizontal, options](const visited_t& n) { finish(n, horizontal, options); };
+    charge_walk();
     walk_settled<listed_nodes>(order_m, twopass_m.data(), final_guides, trailing_edge, [&](const visited_t& n) {
         slice_record_t& r = horizontal.at(n);
         if (!r.twopass) return;
@@ -1110,6 +1159,7 @@ void lumo_engine_t::place_all(int options) {
     const slice_work_t horizontal = work_on(records_m, pool_m, 0);
     const slice_work_t vertical = work_on(records_m, pool_m, 1);
     const auto final_guides = [&vertical, options](const visited_t& n) { finish(n, vertical, options); };
+    charge_walk();
     walk_settled<every_node>(order_m, placeables_m.data(), final_guides, leading_edge, [&](const visited_t& n) {
         view_proxy_t& v = view_of(n.node());
         const slice_record_t& h = horizontal.at(n);
@@ -1117,6 +1167,11 @@ void lumo_engine_t::place_all(int options) {
         write_out_record(vertical.at(n), *vertical.pool, 1, v);
         if (v.placeable) v.placeable->place(v.place_data);
     });
+}
+
+// A walk costs a unit for each view it visits: the visible ones.
+void lumo_engine_t::charge_walk() {
+    if (meter_m) meter_m->charge(order_m.size() / 2);
 }
 
 // What the passes wrote goes back to every visible view when one fails: the
@@ -1130,8 +1185,8 @@ void lumo_engine_t::store_after_failure() {
     for (std::size_t i = 0; i != order_m.size(); ++i) {
         view_proxy_t& v = view_of(unpack(o[i].position).node);
         if (o[i].other > i) {
-            write_out_record(records_m[0][o[i].rank], pool_m[0], 0, v);
-            if (vertical_read) write_out_record(records_m[1][o[i].rank], pool_m[1], 1, v);
+            write_out_record(records_m[0][o[i].rank], pool_m[0], 0, v, solved_slices_m > 0);
+            if (vertical_read) write_out_record(records_m[1][o[i].rank], pool_m[1], 1, v, solved_slices_m > 1);
         } else if (!vertical_read && i < remeasured_until_m && !v.twopass) {
             take_measured(v, 1);
         }
@@ -1160,6 +1215,8 @@ lumo_t::size_pair_t lumo_t::adjust(int options, int width, int height) {
 }
 
 void lumo_t::set_visible(iterator position, bool visible) { object_m->set_visible(position, visible); }
+
+void lumo_t::set_work_meter(work_meter_t* meter) { object_m->set_work_meter(meter); }
 
 std::size_t lumo_t::view_count() { return object_m->view_count(); }
 

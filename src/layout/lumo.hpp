@@ -3,6 +3,7 @@
 
 #include "layout/layout_attributes.hpp"
 #include "layout/lumo_forest.hpp"
+#include "value/work_meter.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -67,6 +68,11 @@ public:
     size_pair_t adjust(int options, int width, int height);
 
     void set_visible(iterator position, bool visible);
+
+    // The meter that evaluate and adjust pay their walks into, or null (the default) for
+    // none; not owned, and it must outlive every evaluate and adjust while it is set. A
+    // layout that the meter refuses throws its work_limit_error.
+    void set_work_meter(work_meter_t* meter);
 
     // Every view added so far, hidden ones included.
     std::size_t view_count();

@@ -113,6 +113,7 @@ public:
     size_pair_t evaluate(int options, int width, int height);
     size_pair_t adjust(int options, int width, int height);
     void set_visible(iterator position, bool visible);
+    void set_work_meter(work_meter_t* meter) { meter_m = meter; }
     std::size_t view_count() { return forest_m.size(); }
 
     // The forest may be changed through this reference: the walks' order is then
@@ -138,6 +139,7 @@ private:
     void remeasure_between_slices(int options);
     void place_all(int options);
     void store_after_failure();
+    void charge_walk();
 
     view_forest_t forest_m;
     int balance_iterations_m[2] = {0, 0};
@@ -162,6 +164,10 @@ private:
     // size of the order every vertical record has been read in. The records
     // written back after a failure depend on it.
     std::size_t remeasured_until_m = 0;
+    // How many slices the solve pass of the current evaluate or adjust has reached: a
+    // slice's guide sets are written back after a failure only once solve made them.
+    int solved_slices_m = 0;
+    work_meter_t* meter_m = nullptr; // not owned; null: unmetered
 };
 
 } // namespace engine_detail

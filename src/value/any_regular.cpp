@@ -33,7 +33,7 @@ template <typename T>
 void charge_copy_of(const T& x) {
     if constexpr (std::is_same<T, string_t>::value || std::is_same<T, array_t>::value ||
                   std::is_same<T, dictionary_t>::value)
-        charge_copy(1 + x.size());
+        charge_value(x.size());
     else
         (void)x;
 }

@@ -15,6 +15,7 @@
 // The state of a node lives in the two low bits of its next pointer, which keeps a node at two
 // pointers plus the entry.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -215,11 +216,27 @@ public:
     void swap(closed_hash_map& x) noexcept { std::swap(header_, x.header_); }
     friend void swap(closed_hash_map& a, closed_hash_map& b) noexcept { a.swap(b); }
 
+    // Every entry of a has an entry of b under an equal key, with an equal value. The keys are
+    // matched in stored order for as long as the two orders agree, which they do for two
+    // copies of one dictionary; the rest is looked up in b. A look-up walks the chain of its
+    // key's home, and keys that share one hash share one chain: looked up one by one they
+    // would cost the square of their number. So the walks have a budget linear in the entries
+    // left, and once it is spent the rest are matched through b's entries sorted by key
+    // pointer. Each value is compared once, so nested containers cost their size.
     friend bool operator==(const closed_hash_map& a, const closed_hash_map& b) {
         if (a.size() != b.size()) return false;
-        for (const value_type& x : a) {
-            const_iterator found = b.find(x.first);
-            if (found == b.end() || !(found->first == x.first) || !(found->second == x.second)) return false;
+        const_iterator x = a.begin();
+        const_iterator y = b.begin();
+        for (; x != a.end(); ++x, ++y) {
+            if (!key_equal()(x->first, y->first)) break;
+            if (!(x->second == y->second)) return false;
+        }
+        if (x == a.end()) return true;
+        std::size_t budget = 4 * static_cast<std::size_t>(std::distance(x, a.end())) + 16;
+        for (; x != a.end(); ++x) {
+            link_t* const found = b.find_within(x->first, budget);
+            if (!found) return equal_by_pointer(x, a.end(), y, b);
+            if (found == &b.header_->used || !(entry(found).second == x->second)) return false;
         }
         return true;
     }
@@ -257,6 +274,59 @@ private:
         link_after(&header_->used, home, state_home);
         ++header_->size;
         return home;
+    }
+
+    // As find, taking at most budget steps along the chain out of it: the node found, end
+    // for an absent key, or null once the budget is spent.
+    link_t* find_within(const key_type& key, std::size_t& budget) const noexcept {
+        link_t* p = node(bucket(key));
+        if (state(p) != state_home) return &header_->used;
+        do {
+            if (budget == 0) return nullptr;
+            --budget;
+            if (key_equal()(entry(p).first, key)) return p;
+            p = next_of(p);
+        } while (p != &header_->used && state(p) != state_home);
+        return &header_->used;
+    }
+
+    // The entries of a from x on, matched against b's from y on, where the entries in front
+    // of both are known to match each other. b's are sorted by the address of their key's
+    // text: a name made at run time shares its text with every equal name, so a bisection by
+    // address finds its match. Only a key of the library's own constants can have an equal
+    // text at another address; it is looked up by text, and there are only as many of those
+    // as constant names. Should the heap have no room for the sorted pointers, the look-ups
+    // go on one by one: slower, and the same answer.
+    static bool equal_by_pointer(const_iterator x, const_iterator x_end, const_iterator y,
+                                 const closed_hash_map& b) {
+        const std::size_t left = static_cast<std::size_t>(std::distance(y, b.end()));
+        const value_type** const sorted = static_cast<const value_type**>(local_new(left * sizeof(value_type*)));
+        if (!sorted) {
+            for (; x != x_end; ++x) {
+                const const_iterator found = b.find(x->first);
+                if (found == b.end() || !(found->second == x->second)) return false;
+            }
+            return true;
+        }
+        const value_type** out = sorted;
+        for (; y != b.end(); ++y) *out++ = &*y;
+        const auto address = [](const K& key) { return reinterpret_cast<std::uintptr_t>(key.c_str()); };
+        const auto before = [&](const value_type* e, std::uintptr_t k) { return address(e->first) < k; };
+        std::sort(sorted, sorted + left,
+                  [&](const value_type* p, const value_type* q) { return address(p->first) < address(q->first); });
+        bool equal = true;
+        for (; equal && x != x_end; ++x) {
+            const std::uintptr_t key = address(x->first);
+            const value_type* const* at = std::lower_bound(sorted, sorted + left, key, before);
+            const value_type* match = at != sorted + left && address((*at)->first) == key ? *at : nullptr;
+            if (!match) {
+                const const_iterator found = b.find(x->first);
+                match = found == b.end() ? nullptr : &*found;
+            }
+            equal = match && match->second == x->second;
+        }
+        local_delete(sorted);
+        return equal;
     }
 
     link_t* find_in_chain(link_t* home, const key_type& key) const noexcept {

@@ -14,6 +14,16 @@
 // element that is itself a container pays for its own copy in turn, so a copy of an array of
 // 2^16 numbers costs 2^16 + 1 and a copy of a deep tree costs every node of it. Scalars
 // cost nothing: their copies cannot grow.
+//
+// A value that is made rather than copied pays the same way: the arrays and dictionaries
+// that the expression machine gathers from its stack, and the texts that built-ins write
+// (escaping, unescaping, localizing) are charged one for the value and one per character,
+// element or entry, before they are built, to the same meter. Without that, a built-in
+// nested in itself multiplies the text it is given at no cost at all. Whoever makes such a
+// value works out its size first (an escaped text is measured in a pass over its source)
+// so that a refused value allocates nothing; only a size that is known no earlier than
+// the value itself (a text the host hands back) is charged before the value is stored.
+// Values that are moved rather than copied or made stay free: a move cannot grow.
 
 #include <cstddef>
 #include <stdexcept>
@@ -54,6 +64,10 @@ work_meter_t* copy_meter() noexcept;
 
 // Charges the current copy meter, if any, for a copy of the given number of units.
 void charge_copy(std::size_t units);
+
+// Charges the current copy meter, if any, for a text, array or dictionary of the given size
+// (characters, elements or entries) about to be copied or made: one more than its size.
+void charge_value(std::size_t size);
 
 // Installs a copy meter for its lifetime and puts back the one it replaced, so that script
 // code run from inside other script code (a nested build) pays into its own meter. A null

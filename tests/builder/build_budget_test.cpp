@@ -3,13 +3,14 @@
 // that names what ran out, at the place of the view, cell or keyword that would pass it),
 // and random scripts that combine the shapes that multiply work.
 
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <map>
-#include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "builder/build_budget.hpp"
 #include "builder/layout_context.hpp"
 #include "builder/test_host.hpp"
+#include "layout/lumo_oracle_random.hpp"
 
 namespace zunlumo_test {
 namespace {
@@ -71,7 +73,8 @@ void BuildAndCheck(const BudgetCase& c) {
 using BuildBudgetTest = BuilderTest;
 
 // A text cell costs its literal's copy onto the machine's stack and the copy the cell keeps:
-// 2 (1 + n) for n characters. The dialog's identifier literal costs 1 + 3.
+// 2 (1 + n) for n characters. The dialog's identifier literal costs 1 + 3 and the argument
+// dictionary that the machine makes of it 1 + 1.
 TEST_F(BuildBudgetTest, ValueCopiesAreCountedPerCharacterElementAndEntry) {
     const auto script = [](const std::string& cells) {
         return "layout x {\n constant:\n" + cells + " view zun_dialog(identifier: 'dlg');\n}";
@@ -81,17 +84,17 @@ TEST_F(BuildBudgetTest, ValueCopiesAreCountedPerCharacterElementAndEntry) {
         std::string cells;
         std::size_t used;
     } cases[] = {
-        {"nothing but the dialog", "", 4},
-        {"a number", "  n: 1;\n", 4},
-        {"a text of 10", "  s: '0123456789';\n", 4 + 2 * 11},
-        // [n, n]: two reads of n are free, the array is made, not copied, and stored: 1 + 2.
-        {"an array of numbers", "  n: 1;\n  a: [n, n];\n", 4 + 3},
-        // Each read of a copies it (3), the outer array is stored: 1 + 2 + 2 * 3 for its
-        // elements' own copies.
-        {"an array of arrays", "  n: 1;\n  a: [n, n];\n  b: [a, a];\n", 4 + 3 + 2 * 3 + (3 + 2 * 3)},
-        // {p: a}: the read of a (3), the dictionary stored with its entry (1 + 1) and the
-        // entry's array (3).
-        {"a dictionary", "  n: 1;\n  a: [n, n];\n  d: {p: a};\n", 4 + 3 + 3 + (2 + 3)},
+        {"nothing but the dialog", "", 6},
+        {"a number", "  n: 1;\n", 6},
+        {"a text of 10", "  s: '0123456789';\n", 6 + 2 * 11},
+        // [n, n]: two reads of n are free, the array is made (1 + 2) and stored (1 + 2).
+        {"an array of numbers", "  n: 1;\n  a: [n, n];\n", 6 + 3 + 3},
+        // Each read of a copies it (3), the outer array is made of the two copies (1 + 2) and
+        // stored: 1 + 2 + 2 * 3 for its elements' own copies.
+        {"an array of arrays", "  n: 1;\n  a: [n, n];\n  b: [a, a];\n", 6 + 6 + 2 * 3 + 3 + (3 + 2 * 3)},
+        // {p: a}: the read of a (3), the dictionary made (1 + 1) and stored with its entry
+        // (1 + 1) and the entry's array (3).
+        {"a dictionary", "  n: 1;\n  a: [n, n];\n  d: {p: a};\n", 6 + 6 + 3 + 2 + (2 + 3)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -103,12 +106,13 @@ TEST_F(BuildBudgetTest, ValueCopiesAreCountedPerCharacterElementAndEntry) {
 }
 
 TEST_F(BuildBudgetTest, EveryLimitHoldsAtItsBoundAndRefusesOneUnitMore) {
-    // Copies: 2 (1 + n) for the text cell and 4 for the dialog's identifier; at
-    // n = 2^19 - 3 they fill the limit, one character more leaves the identifier no room.
+    // Copies: 2 (1 + n) for the text cell, 4 for the dialog's identifier and 2 for its
+    // argument dictionary; at n = 2^19 - 4 they fill the limit, one character more leaves the
+    // dictionary no room.
     const auto text_cell = [](std::size_t n) {
         return "layout x {\n constant:\n  s: '" + Letters(n) + "';\n view zun_dialog(identifier: 'dlg');\n}";
     };
-    const std::size_t text_at_limit = zunlumo::value_copy_limit / 2 - 3;
+    const std::size_t text_at_limit = zunlumo::value_copy_limit / 2 - 4;
 
     // Laid-out views: read r of R rows lays out the dialog, the V texts and r rows of a
     // row and a button, so the reads cost R (1 + V) + R (R + 1): 262,144 for 766 texts and
@@ -120,6 +124,17 @@ TEST_F(BuildBudgetTest, EveryLimitHoldsAtItsBoundAndRefusesOneUnitMore) {
         for (int i = 0; i != 256; ++i) body += "zun_ok_row();\n";
         return "layout x {\n view zun_dialog(identifier: 'dlg') {\n" + body + "}\n}";
     };
+
+    // Nested texts: the same script read 256 times counts 256 times its length, 3072 each at
+    // the limit; with one character more the 256th read is the one that would pass.
+    const auto reads_of = [](const char* what, std::size_t length, std::string diagnostic) {
+        std::string body;
+        for (int i = 0; i != 256; ++i) body += "zun_layout_script(identifier: 'n');\n";
+        const std::string nested = "layout n { view column() { } }";
+        return BudgetCase{what, "layout x {\n view zun_dialog(identifier: 'dlg') {\n" + body + "}\n}",
+                          {{"n", nested + std::string(length - nested.size(), ' ')}}, std::move(diagnostic)};
+    };
+    const std::size_t text_per_read = zunlumo::layout_text_limit / 256;
 
     // Scope length: the scope of an inner script is the outer identifier, "_" and its own.
     const auto scopes = [](std::size_t outer, std::size_t inner) {
@@ -145,11 +160,15 @@ TEST_F(BuildBudgetTest, EveryLimitHoldsAtItsBoundAndRefusesOneUnitMore) {
     const std::vector<BudgetCase> cases = {
         {"copies at the limit", text_cell(text_at_limit), {}, ""},
         {"one copy more", text_cell(text_at_limit + 1), {},
-         Refused("The layout script makes more than 1048576 values.", {{4, 6}})},
+         Refused("The layout script copies or makes more than 1048576 values, characters, elements and entries.", {{4, 6}})},
         {"laid-out views at the limit", rows_after(766), {}, ""},
         {"one view more", rows_after(767), {},
          Refused("The layout script lays out more than 262144 views in its nested and built-in layouts.",
                  {{259, 0}})},
+        reads_of("nested texts at the limit", text_per_read, ""),
+        reads_of("one character more in each", text_per_read + 1,
+                 Refused("The layout script's nested and built-in layouts read more than 786432 characters.",
+                         {{258, 0}})),
         {"a scope of 1024", includes(1000), scopes(1000, 23), ""},
         {"a scope of 1025", includes(1000), scopes(1000, 24),
          Refused("Identifier scope longer than 1024 characters.", {{3, 2}, {3, 2}})},
@@ -161,10 +180,78 @@ TEST_F(BuildBudgetTest, EveryLimitHoldsAtItsBoundAndRefusesOneUnitMore) {
     for (const BudgetCase& c : cases) BuildAndCheck(c);
 }
 
+// Each read pays for the text it parses: a built-in row its own text once its sizes are put
+// in (241 characters with "@W" and "@H", 239 with "0" for each, 242 with "120" and "-7"),
+// a nested script its length at every read, a script the host does not supply nothing.
+TEST_F(BuildBudgetTest, EveryReadPaysForTheTextItParses) {
+    const std::string nested = "layout n { view column() { } }";  // 30 characters
+    const struct {
+        const char* what;
+        std::string body;
+        std::size_t used;
+    } cases[] = {
+        {"nothing read", "", 0},
+        {"a row", "zun_ok_row();", 239},
+        {"a row of given sizes", "zun_ok_row(minWidth: 120, minHeight: -7);", 242},
+        {"a nested script read twice", "zun_layout_script(identifier: 'n'); zun_layout_script(identifier: 'n');", 60},
+        {"a script not supplied", "zun_layout_script(identifier: 'missing');", 0},
+        {"both", "zun_layout_script(identifier: 'n'); zun_ok_row();", 30 + 239},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestHost host("dlg");
+        host.scripts["n"] = nested;
+        host.Build("layout x { view zun_dialog(identifier: 'dlg') { " + c.body + " } }");
+        EXPECT_EQ(Diagnostic(), "");
+        EXPECT_EQ(BudgetOf("dlg").LayoutTexts().used(), c.used);
+    }
+}
+
+// A refused read parses nothing: neither the view nor the cell of a script one character
+// longer than the whole limit is made.
+TEST_F(BuildBudgetTest, AReadRefusedForItsTextParsesNothing) {
+    const std::string inner = "layout n { constant: inner: 1; view column() { zun_button(identifier: 'in'); } }";
+    TestHost host("dlg");
+    host.scripts["long"] = inner + std::string(zunlumo::layout_text_limit + 1 - inner.size(), ' ');
+    host.Build(
+        "layout x {\n view zun_dialog(identifier: 'dlg') {\n  zun_button(identifier: 'before');\n"
+        "  zun_layout_script(identifier: 'long');\n }\n}");
+    EXPECT_EQ(Diagnostic(),
+              Refused("The layout script's nested and built-in layouts read more than 786432 characters.", {{4, 2}}));
+    const zunlumo::LayoutContext* context = Manager().FindContext(U("dlg"));
+    ASSERT_NE(context, nullptr);
+    EXPECT_EQ(context->ControlIdentifiers(), std::vector<zunlumo::UTF16String>{U("before")});
+    EXPECT_EQ(testing::LiveNodes("UI_TextButton"), 1);
+    EXPECT_THROW(const_cast<zunlumo::LayoutContext*>(context)->GetSheet()[vantle::name_t("inner")],
+                 std::logic_error);
+}
+
+// A refused layout measures and places nothing. Read r of 255 rows lays out the dialog, 767
+// texts and r rows of two views, 261,120 views in all; then the button 'late' is made, and
+// the layout after the next row, 1281 views, would pass the limit. Had it run, it would have
+// placed 'late' in the dialog; as it is, 'late' keeps the frame it was made with.
+TEST_F(BuildBudgetTest, ALayoutRefusedAfterARowPlacesNothing) {
+    std::string body;
+    for (int i = 0; i != 767; ++i) body += "zun_static_text(name: 't');";
+    body += "\n";
+    for (int i = 0; i != 255; ++i) body += "zun_ok_row();\n";
+    body += "zun_button(identifier: 'late', name: 'Late');\nzun_ok_row();\n";
+    const bool recording = testing::SetRecording(false);
+    TestHost host("dlg");
+    host.Build("layout x {\n view zun_dialog(identifier: 'dlg') {\n" + body + "}\n}");
+    testing::SetRecording(recording);
+    EXPECT_EQ(Diagnostic(),
+              Refused("The layout script lays out more than 262144 views in its nested and built-in layouts.",
+                      {{260, 0}}));
+    EXPECT_EQ(BudgetOf("dlg").LaidOutViews().used(), 261120u);
+    EXPECT_EQ(FrameOf(host, "late"), "(0, 0, 90, 20)");
+}
+
 // ---- random scripts of the shapes that multiply work --------------------------
 
 // What a copy of a value costs the meter: one for a text, array or dictionary and one per
-// character, element or entry, each contained container paying for its own copy again.
+// character, element or entry, each contained container paying for its own copy again. An
+// array or dictionary that the machine makes of the values it gathers pays for itself alone.
 // Saturates, since the values that the generator describes can be far too large to make.
 using Cost = unsigned long long;
 constexpr Cost cost_cap = Cost(1) << 50;
@@ -172,7 +259,7 @@ Cost Add(Cost a, Cost b) { return a + b > cost_cap ? cost_cap : a + b; }
 
 class ScriptGenerator {
 public:
-    explicit ScriptGenerator(unsigned seed) : random_(seed) {}
+    explicit ScriptGenerator(std::uint64_t seed) : random_(seed) {}
 
     struct Script {
         std::string text;
@@ -191,8 +278,8 @@ public:
         std::string cellText;
         const int cellCount = Pick(0, 24);
         for (int i = 0; i != cellCount; ++i) cellText += Cell(cells, out.copies);
-        // The dialog's identifier literal.
-        out.copies = Add(out.copies, 4);
+        // The dialog's identifier literal and its argument dictionary.
+        out.copies = Add(out.copies, 4 + 2);
 
         std::vector<std::string> names;
         const int nestedCount = Pick(0, 3);
@@ -217,7 +304,9 @@ public:
     }
 
 private:
-    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+    int Pick(int low, int high) {
+        return low + static_cast<int>(random_.below(static_cast<std::uint32_t>(high - low + 1)));
+    }
 
     // A number, a text, or an array or dictionary that names earlier cells several times.
     std::string Cell(std::vector<Cost>& cells, Cost& copies) {
@@ -248,6 +337,8 @@ private:
             copies = Add(copies, cells[ref]);
             value = Add(value, cells[ref]);
         }
+        // Made of the copies it gathers, then stored.
+        copies = Add(copies, 1 + static_cast<Cost>(count));
         copies = Add(copies, value);
         cells.push_back(value);
         return "  " + name + ": " + (form == 2 ? "[" + items + "]" : "{" + items + "}") + ";\n";
@@ -266,17 +357,17 @@ private:
                 continue;
             }
             ++views;
-            // The name literal: 1 + 1.
-            Cost cost = 2;
+            // The name literal, 1 + 1, and the argument dictionary, 1 + 1 per argument.
+            Cost cost = 2 + 2;
             std::string arguments = "name: 't'";
             if (form == 1 && !cells.empty()) {
                 const std::size_t ref = static_cast<std::size_t>(Pick(0, static_cast<int>(cells.size()) - 1));
                 arguments += ", v: c" + std::to_string(ref);
-                cost = Add(cost, cells[ref]);
+                cost = Add(cost, 1 + cells[ref]);
             } else if (form == 2) {
                 const std::string id = "id" + std::to_string(i);
                 arguments += ", identifier: '" + id + "'";
-                cost = Add(cost, 1 + id.size());
+                cost = Add(cost, 1 + 1 + id.size());
             }
             if (main) main->copies = Add(main->copies, cost);
             text += "zun_static_text(" + arguments + ");\n";
@@ -284,7 +375,7 @@ private:
         return text;
     }
 
-    std::mt19937 random_;
+    lumo_oracle::random_source_t random_;
 };
 
 bool IsDocumented(const std::string& diagnostic) {
@@ -292,7 +383,8 @@ bool IsDocumented(const std::string& diagnostic) {
         "View definitions nested deeper than 256 levels.",
         "Layout scripts nested deeper than 64 levels.",
         "More than 256 nested and built-in layouts in one build.",
-        "The layout script makes more than 1048576 values.",
+        "The layout script's nested and built-in layouts read more than 786432 characters.",
+        "The layout script copies or makes more than 1048576 values, characters, elements and entries.",
         "The layout script lays out more than 262144 views in its nested and built-in layouts.",
         "Identifier scope longer than 1024 characters.",
         "The layout script's identifier scopes make more than 2097152 characters.",
@@ -307,7 +399,7 @@ bool IsDocumented(const std::string& diagnostic) {
 // read that the budget let through; and where the build reads nothing, the copies it counted
 // are exactly those that the script's cells and views ask for.
 TEST_F(BuildBudgetTest, RandomScriptsEndWithinTheirBudget) {
-    ScriptGenerator generator(4);
+    ScriptGenerator generator(6);
     std::set<std::string> refusals;
     std::size_t modelled = 0;
     for (int round = 0; round != 40; ++round) {
@@ -336,8 +428,8 @@ TEST_F(BuildBudgetTest, RandomScriptsEndWithinTheirBudget) {
         testing::SetRecording(recording);
     }
     // The generator must reach the limits, not only stay below them: these scripts meet all
-    // four of the budget's and two of the depth and read bounds.
-    EXPECT_EQ(refusals.size(), 6u);
+    // five of the budget's and two of the depth and read bounds.
+    EXPECT_EQ(refusals.size(), 7u);
     // And enough of them build without a read for the copy model to be checked.
     EXPECT_GE(modelled, 10u);
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "builder/build_driver.hpp"
 #include "builder/layout_context.hpp"
 #include "builder/view_creators.hpp"
 #include "builder/test_host.hpp"
@@ -86,6 +87,30 @@ TEST_F(FactoryTest, KeywordsReachTheirCreators) {
     EXPECT_EQ(sub.kind, vantle::name_t("zun_subview"));
     EXPECT_EQ(sub.identifier, U("s"));
     EXPECT_TRUE(context_.FindControl(U("s")));
+}
+
+// The views of a parse share their parent: every child of the group holds the group's own
+// node, whatever its identifier, and a node that no pointer holds is copied for its children.
+TEST_F(FactoryTest, ChildrenOfOneViewShareTheirParent) {
+    const auto assemble = [&](const boost::any& parent, const char* viewClass, const vantle::dictionary_t& arguments) {
+        return boost::any_cast<zunlumo::WidgetNodeParent>(zunlumo::AssembleWidget(
+            token_, parent, vantle::name_t(viewClass), arguments, &zunlumo::DefaultWidgetFactory));
+    };
+    const zunlumo::WidgetNodeParent group =
+        assemble(WidgetNode().CopyAsParent(), "zun_groupbox", Args({{"identifier", Text("g")}}));
+    const zunlumo::WidgetNodeParent first = assemble(group, "zun_static_text", {});
+    const zunlumo::WidgetNodeParent second = assemble(group, "row", {});
+    const zunlumo::WidgetNodeParent inner = assemble(second, "zun_button", {});
+    EXPECT_EQ(first->parent, group);
+    EXPECT_EQ(second->parent, group);
+    EXPECT_EQ(inner->parent, second);
+    EXPECT_EQ(group->CopyAsParent(), group);
+
+    const WidgetNode loose = *group;
+    const zunlumo::WidgetNodeParent copy = loose.CopyAsParent();
+    EXPECT_NE(copy, group);
+    EXPECT_EQ(copy->identifier, U("g"));
+    EXPECT_EQ(copy->control, group->control);
 }
 
 TEST_F(FactoryTest, RowsAndColumnsTakeTheirMarginAndSuppression) {

@@ -215,8 +215,9 @@ TEST(Evaluation, ACellFailureOutsideTheStandardFamilyPassesThrough) {
     EXPECT_EQ(run.parse("layout x { constant: a: b; view v(); }"), "not a standard exception: 7");
 }
 
-// A meter of 13 units: the text 'abcde' costs 6 for its literal and 6 for the copy its cell
-// keeps, and a view without arguments 1 for its empty dictionary literal, so the next copy is
+// A meter of 13 units: a text of n characters costs 1 + n for its literal and 1 + n for the
+// copy its cell keeps, a view's argument dictionary is made for 1 and 1 per argument, and a
+// view without arguments costs 1 for its empty dictionary literal, so the next copy is
 // refused, in a cell at its initializer and in a view at the view. Reading a number is free.
 TEST(Evaluation, CopiesArePaidToTheMeterAndARefusalTakesItsPlace) {
     const struct {
@@ -225,7 +226,8 @@ TEST(Evaluation, CopiesArePaidToTheMeterAndARefusalTakesItsPlace) {
         const char* result;
         std::size_t used;
     } cases[] = {
-        {"within the meter", "layout x { constant: s: 'abcde'; n: 1; view v(x: n) { w(); } }", "ok", 13},
+        {"within the meter", "layout x { constant: s: 'abcd'; n: 1; view v(x: n) { w(); } }", "ok", 13},
+        {"a made dictionary past it", "layout x { constant: s: 'abcde'; n: 1; view v(x: n); }", "refused @1:0:44", 12},
         {"a cell past it", "layout x { constant: s: 'abcde';\n t: s; view v(); }", "refused @2:33:37", 12},
         {"a view past it", "layout x { constant: s: 'abcde'; view v() {\n w(x: s); } }", "refused @2:44:45", 13},
         {"a copy larger than the meter", "layout x { constant: s: 'abcdefghijklm'; view v(); }",

@@ -78,24 +78,44 @@ public:
 
     void set_visible(std::size_t view, bool visible) { nodes_m[view].record.visible = visible; }
 
+    // As lumo_t::set_work_meter. The meter is charged the visible views at the start of
+    // each step of the sequence, one step being a pass or the passes the engine may walk
+    // together: measure (or, adjusting, nothing: the engine reads its records in), and per
+    // slice solve with the first collect, each balancing round, layout with outsets, the
+    // final guides with the re-measure or with place.
+    void set_work_meter(vantle::work_meter_t* meter) { meter_m = meter; }
+
     // The pass order of evaluate: measure in postorder, then adjust.
     size_pair_t evaluate(int options, int width, int height) {
+        charge_step();
         postorder([this](std::size_t n) { measure(nodes_m[n].record); });
-        return adjust(options, width, height);
+        return settle_and_place(options, width, height);
     }
 
     // The pass order of adjust, one walk per pass.
     size_pair_t adjust(int options, int width, int height) {
+        charge_step();
+        return settle_and_place(options, width, height);
+    }
+
+    const view_proxy_t& record(std::size_t view) const { return nodes_m[view].record; }
+    int balance_iterations(int slice) const { return balance_iterations_m[slice]; }
+
+private:
+    size_pair_t settle_and_place(int options, int width, int height) {
         const std::vector<std::size_t> tops = visible(top_m);
         if (tops.empty()) return {0, 0};
         view_proxy_t& top = nodes_m[tops.front()].record;
         const int given[2] = {width, height};
         for (int s : {0, 1}) {
+            charge_step();
             postorder([this, s](std::size_t n) { solve(n, s); });
             balance_guides(s);
             top.place_data.slice[s].length = given[s] != 0 ? given[s] : top.natural_length[s];
+            charge_step();
             preorder([this, s](std::size_t n) { lay_out(n, s); });
             postorder([this, s](std::size_t n) { outsets(n, s); });
+            charge_step();
             preorder([this, s, options](std::size_t n) { finish(n, s, options); });
             if (s == 0) postorder([this](std::size_t n) { measure_vertical(nodes_m[n].record); });
         }
@@ -106,10 +126,13 @@ public:
         return {top.place_data.slice[0].length, top.place_data.slice[1].length};
     }
 
-    const view_proxy_t& record(std::size_t view) const { return nodes_m[view].record; }
-    int balance_iterations(int slice) const { return balance_iterations_m[slice]; }
+    void charge_step() {
+        if (!meter_m) return;
+        std::size_t views = 0;
+        preorder([&views](std::size_t) { ++views; });
+        meter_m->charge(views);
+    }
 
-private:
     struct node_t {
         view_proxy_t record;
         std::vector<std::size_t> children;
@@ -405,6 +428,7 @@ private:
         std::size_t limit = nodes_m.size() + 1;
         int iterations = 0;
         for (;;) {
+            charge_step();
             ++iterations;
             bool changed = false;
             preorder([this, s, &changed](std::size_t n) { changed |= distribute(n, s); });
@@ -577,6 +601,7 @@ private:
     std::vector<node_t> nodes_m;
     std::vector<std::size_t> top_m;
     int balance_iterations_m[2] = {0, 0};
+    vantle::work_meter_t* meter_m = nullptr;
 };
 
 } // namespace lumo_oracle

@@ -280,19 +280,34 @@ public:
         bool ok = false;
         size_pair_t size{0, 0};
         std::string error; // "logic_error: <text>" and so on
+        std::size_t charged = 0; // what the engine paid into its meter
     };
 
-    // Runs evaluate (measuring) or adjust on both; the first difference, or empty.
-    std::string lay_out(bool measuring, int options, int width, int height, outcome_t& outcome) {
+    static constexpr std::size_t unmetered = static_cast<std::size_t>(-1);
+    static constexpr const char* refused_text = "layout work refused";
+
+    // Runs evaluate (measuring) or adjust on both, each with a meter of the given limit
+    // (none when unmetered); the first difference, or empty.
+    std::string lay_out(bool measuring, int options, int width, int height, outcome_t& outcome,
+                        std::size_t limit = unmetered) {
+        vantle::work_meter_t engine_meter(limit, refused_text);
+        vantle::work_meter_t plain_meter(limit, refused_text);
+        const bool metered = limit != unmetered;
+        engine_m.set_work_meter(metered ? &engine_meter : nullptr);
+        plain_m.set_work_meter(metered ? &plain_meter : nullptr);
         const outcome_t e = run([&] {
             return measuring ? engine_m.evaluate(options, width, height) : engine_m.adjust(options, width, height);
         });
         const outcome_t p = run([&] {
             return measuring ? plain_m.evaluate(options, width, height) : plain_m.adjust(options, width, height);
         });
+        engine_m.set_work_meter(nullptr);
+        plain_m.set_work_meter(nullptr);
         outcome = e;
+        outcome.charged = engine_meter.used();
         differences_t d;
         d.field("outcome", describe(e), describe(p));
+        d.field("work charged", engine_meter.used(), plain_meter.used());
         std::size_t i = 0;
         for (; d.found().empty() && i != std::min(engine_calls_m.size(), plain_calls_m.size()); ++i)
             d.call(engine_calls_m[i], plain_calls_m[i]);
@@ -326,6 +341,13 @@ public:
     view_proxy_t& engine_record(std::size_t view) { return vantle::view_forest_t::value(at_m[view].node); }
 
     std::size_t calls() const { return calls_m; }
+    // What the last layout left: its balancing rounds, and the views it counted them against.
+    int balance_iterations(int slice) const { return engine_m.balance_iterations(slice); }
+    std::size_t shown_views() const {
+        std::size_t n = 0;
+        for (std::size_t v = 0; v != size(); ++v) n += shown(v);
+        return n;
+    }
 
 private:
     static std::unique_ptr<poly_placeable_interface> make_view(const script_t& s, std::vector<call_t>& log,
@@ -395,13 +417,20 @@ struct tally_t {
     std::size_t added_after = 0; // views added after a layout
     std::size_t shown_after = 0; // views shown or hidden after a layout
     std::size_t repeated = 0;    // layouts after the first of a forest
+    std::size_t reshaped = 0;    // layouts after a view was added, shown or hidden since the last one
+    std::size_t metered = 0;     // layouts paid for with a meter
+    std::size_t refused = 0;     // layouts the meter refused
+    std::size_t round_bound = 0; // layouts whose balancing ran until the bound in a slice
     std::size_t calls = 0;
 };
 
-template <typename Source>
+// The meters' limits come from a source of their own (meter_in), so that a run of
+// seeds makes the same forests and operations with meters as without.
+template <typename Source, typename MeterSource>
 class forest_maker_t {
 public:
-    forest_maker_t(Source& in, const limits_t& limits) : in_m(in), limits_m(limits) {}
+    forest_maker_t(Source& in, MeterSource& meter_in, const limits_t& limits)
+        : in_m(in), meter_in_m(meter_in), limits_m(limits) {}
 
     // Builds a forest, then applies the operations; returns the first difference with the
     // steps that led to it, or empty.
@@ -423,13 +452,21 @@ public:
                 const int options = in_m.below(4) == 0 ? 1 : 0;
                 const int width = in_m.below(3) == 0 ? in_m.length() : 0;
                 const int height = in_m.below(3) == 0 ? in_m.length() : 0;
+                // Now and then with a meter whose limit falls anywhere in the layout's
+                // walks: a layout is paid some ten times the count of the visible views, seldom more than sixteen.
+                const std::size_t limit =
+                    meter_in_m.below(8) == 0
+                        ? meter_in_m.below(static_cast<std::uint32_t>(16 * twins_m.shown_views() + 2))
+                        : twin_engines_t::unmetered;
                 twin_engines_t::outcome_t outcome;
                 steps_m << (measuring ? "evaluate(" : "adjust(") << options << ", " << width << ", " << height
                         << ")";
-                difference = twins_m.lay_out(measuring, options, width, height, outcome);
+                if (limit != twin_engines_t::unmetered) steps_m << " with a meter of " << limit;
+                difference = twins_m.lay_out(measuring, options, width, height, outcome, limit);
                 steps_m << " -> " << (outcome.ok ? "done" : outcome.error) << "\n";
-                count(outcome, tally, laid_out);
+                count(outcome, tally, laid_out, limit != twin_engines_t::unmetered);
                 laid_out = true;
+                reshaped_m = false;
             } else if (kind < 13) {
                 const std::size_t before = twins_m.size();
                 const std::size_t parent = pick_parent();
@@ -437,6 +474,7 @@ public:
                 steps_m << "added views " << before << " to " << twins_m.size() << " under "
                         << name(parent) << "\n";
                 if (laid_out) tally.added_after += twins_m.size() - before;
+                reshaped_m = laid_out;
                 difference = twins_m.compare_records();
             } else if (kind < 15) {
                 const std::size_t view = in_m.below(static_cast<std::uint32_t>(twins_m.size()));
@@ -444,6 +482,7 @@ public:
                 twins_m.set_visible(view, visible);
                 steps_m << (visible ? "showed " : "hid ") << name(view) << "\n";
                 if (laid_out) ++tally.shown_after;
+                reshaped_m = laid_out;
                 difference = twins_m.compare_records();
             } else if (kind < 17) {
                 const std::size_t view = in_m.below(static_cast<std::uint32_t>(twins_m.size()));
@@ -592,10 +631,16 @@ private:
         return out.str();
     }
 
-    void count(const twin_engines_t::outcome_t& o, tally_t& tally, bool laid_out) const {
+    void count(const twin_engines_t::outcome_t& o, tally_t& tally, bool laid_out, bool metered) {
         ++tally.layouts;
         if (laid_out) ++tally.repeated;
+        if (reshaped_m) ++tally.reshaped;
+        if (metered) ++tally.metered;
+        const int bound = static_cast<int>(twins_m.size()) + 1;
+        if (o.ok && (twins_m.balance_iterations(0) == bound || twins_m.balance_iterations(1) == bound))
+            ++tally.round_bound;
         if (o.ok) ++tally.completed;
+        else if (o.error == std::string("runtime_error: ") + twin_engines_t::refused_text) ++tally.refused;
         else if (o.error == "logic_error: Right align item before other item.") ++tally.right_align;
         else if (o.error == "runtime_error: measure failed") ++tally.measure_failed;
         else if (o.error == "runtime_error: re-measure failed") ++tally.remeasure_failed;
@@ -603,14 +648,22 @@ private:
     }
 
     Source& in_m;
+    MeterSource& meter_in_m;
     limits_t limits_m;
     twin_engines_t twins_m;
     std::ostringstream steps_m;
+    bool reshaped_m = false; // a view was added, shown or hidden since the last layout
 };
 
+template <typename Source, typename MeterSource>
+std::string check_forest(Source& in, MeterSource& meter_in, const limits_t& limits, tally_t& tally) {
+    return forest_maker_t<Source, MeterSource>(in, meter_in, limits).run(tally);
+}
+
+// The forest and the meters from one source.
 template <typename Source>
 std::string check_forest(Source& in, const limits_t& limits, tally_t& tally) {
-    return forest_maker_t<Source>(in, limits).run(tally);
+    return check_forest(in, in, limits, tally);
 }
 
 } // namespace lumo_oracle

@@ -10,6 +10,7 @@
 // comparison on the fuzzer's bytes.
 
 #include "lumo_oracle_check.hpp"
+#include "lumo_oracle_random.hpp"
 #include "lumo_test_views.hpp"
 
 #include <gtest/gtest.h>
@@ -22,34 +23,8 @@
 namespace {
 
 using lumo_oracle::limits_t;
+using lumo_oracle::random_source_t;
 using lumo_oracle::tally_t;
-
-// A seeded source of choices (splitmix64), the same on every platform.
-class random_source_t {
-public:
-    explicit random_source_t(std::uint64_t seed) : state_m(seed) {}
-
-    std::uint32_t below(std::uint32_t bound) { return static_cast<std::uint32_t>(next() % bound); }
-    bool flag() { return (next() & 1) != 0; }
-    std::int32_t int32() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(next() >> 32)); }
-    // Mostly small lengths, some negative ones, now and then any 32-bit value.
-    std::int32_t length() {
-        const std::uint32_t kind = below(100);
-        if (kind < 75) return static_cast<std::int32_t>(below(200));
-        if (kind < 90) return -static_cast<std::int32_t>(below(200));
-        return int32();
-    }
-
-private:
-    std::uint64_t next() {
-        std::uint64_t z = (state_m += 0x9e3779b97f4a7c15ull);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-        return z ^ (z >> 31);
-    }
-
-    std::uint64_t state_m;
-};
 
 std::uint64_t from_environment(const char* name, std::uint64_t otherwise) {
     const char* value = std::getenv(name);
@@ -64,7 +39,8 @@ constexpr limits_t large_forests = {96, 8, 6, 12};
 bool check_forests(const limits_t& limits, std::uint64_t first_seed, std::uint64_t count, tally_t& tally) {
     for (std::uint64_t seed = first_seed; seed != first_seed + count; ++seed) {
         random_source_t in(seed);
-        const std::string difference = lumo_oracle::check_forest(in, limits, tally);
+        random_source_t meter_in(~seed);
+        const std::string difference = lumo_oracle::check_forest(in, meter_in, limits, tally);
         if (!difference.empty()) {
             ADD_FAILURE() << "forest of seed " << seed << ": " << difference;
             return false;
@@ -85,6 +61,9 @@ void expect_every_case(const tally_t& t) {
     EXPECT_GT(t.repeated, 0u);
     EXPECT_GT(t.twopass, 0u);
     EXPECT_GT(t.calls, t.views);
+    EXPECT_GT(t.reshaped, 0u);
+    EXPECT_GT(t.refused, 0u);
+    EXPECT_GT(t.metered, t.refused);
 }
 
 std::string tally_text(const tally_t& t) {
@@ -94,7 +73,10 @@ std::string tally_text(const tally_t& t) {
            std::to_string(t.measure_failed) + " measure, " + std::to_string(t.remeasure_failed) +
            " re-measure, " + std::to_string(t.place_failed) + " place failed; " + std::to_string(t.repeated) +
            " repeated, " + std::to_string(t.added_after) + " views added and " + std::to_string(t.shown_after) +
-           " shown or hidden after a layout; " + std::to_string(t.calls) + " placeable calls";
+           " shown or hidden after a layout, " + std::to_string(t.reshaped) + " layouts after such a change; " +
+           std::to_string(t.metered) + " metered, " + std::to_string(t.refused) + " refused; " +
+           std::to_string(t.round_bound) + " balanced until the round bound; " + std::to_string(t.calls) +
+           " placeable calls";
 }
 
 const std::uint64_t first_seed = from_environment("ZUNLUMO_ORACLE_SEED", 1);
@@ -132,6 +114,43 @@ TEST(EngineOracle, ReportsADifferentRecord) {
     EXPECT_EQ(twins.lay_out(false, 0, 0, 0, outcome), "");
     twins.engine_record(1).attributes.slice[0].margin.first = 3;
     EXPECT_EQ(twins.compare_records(), "view 1: attributes.slice[0].margin: engine (3, 0), plain (0, 0)");
+}
+
+// The random forests seldom balance until the round bound, so one that always does is
+// made by hand: a column that balances its baselines, holding a row that holds a leaf
+// with baselines -2,000,000,000, 0 and 2,000,000,000 (and a hidden view, which counts
+// towards the bound). The column's even spacing of its three slots (0, 2e9, 4e9) wraps
+// the third below the second; the column hands the wrapped value down to the row, whose
+// collect raises it again to the leaf's 2e9, which the column spaces to the wrapped value
+// again: every round changes a guide, until node count + 1 rounds have run. Refused at
+// every step in turn, the engine still leaves the plain schedule's records.
+TEST(EngineOracle, AgreesAtTheRoundBound) {
+    lumo_oracle::twin_engines_t twins;
+    vantle::layout_attributes_t balanced = lumo_test::container(vantle::place_column);
+    balanced.vertical().balance = true;
+    lumo_oracle::script_t leaf;
+    leaf.extents = lumo_test::size(10, 10, {}, {-2000000000, 0, 2000000000});
+    const std::size_t column = twins.add(twins.no_parent, balanced, true, {}, true, false);
+    const std::size_t row = twins.add(column, lumo_test::container(vantle::place_row), true, {}, true, false);
+    twins.add(row, lumo_test::aligned(vantle::align_forward, vantle::align_forward), false, leaf, true, false);
+    const std::size_t hidden = twins.add(column, {}, false, leaf, true, false);
+    twins.set_visible(hidden, false);
+    const int bound = 4 + 1;
+    // Three visible views, one horizontal round and five vertical ones: 3 * (7 + 1 + 5).
+    const std::size_t charged = 39;
+    lumo_oracle::twin_engines_t::outcome_t outcome;
+    for (const bool measuring : {true, false}) {
+        EXPECT_EQ(twins.lay_out(measuring, 0, 0, 0, outcome, 1000), "");
+        EXPECT_TRUE(outcome.ok);
+        EXPECT_EQ(outcome.charged, charged);
+        EXPECT_EQ(twins.balance_iterations(0), 1);
+        EXPECT_EQ(twins.balance_iterations(1), bound);
+    }
+    for (std::size_t limit = 0; limit <= charged; ++limit) {
+        EXPECT_EQ(twins.lay_out(limit % 2 == 0, 0, 0, 0, outcome, limit), "") << "limit " << limit;
+        EXPECT_EQ(outcome.ok, limit == charged) << "limit " << limit;
+        EXPECT_EQ(outcome.charged, limit / 3 * 3) << "limit " << limit;
+    }
 }
 
 // The plain schedule itself lays out worked cases of solving, guides and placing as worked out by hand.

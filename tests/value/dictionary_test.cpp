@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -188,28 +190,166 @@ TEST(dictionary, inserting_a_present_key_replaces_its_value) {
     EXPECT_EQ(again.second, any_regular_t(true));
 }
 
+// Texts of names that all share one hash, and so one chain: the blocks "aF" and "bA" hash
+// alike (5 * 'a' + 'F' = 5 * 'b' + 'A'), and so does every text of twelve such blocks.
+std::vector<std::string> one_hash_keys(std::size_t count) {
+    std::vector<std::string> keys;
+    for (std::size_t i = 0; i != count; ++i) {
+        std::string key;
+        for (int block = 0; block != 12; ++block) key += (i >> block) & 1 ? "bA" : "aF";
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+std::vector<std::string> reversed(std::vector<std::string> keys) {
+    std::reverse(keys.begin(), keys.end());
+    return keys;
+}
+
+std::vector<std::string> shuffled(std::vector<std::string> keys) {
+    // A fixed interleaving, the same on every library: odd places backwards, then the even ones.
+    std::vector<std::string> out;
+    for (std::size_t i = keys.size(); i-- != 0;)
+        if (i % 2) out.push_back(keys[i]);
+    for (std::size_t i = 0; i < keys.size(); i += 2) out.push_back(keys[i]);
+    return out;
+}
+
+// The key that the dictionary holds last, which a comparison with it on the left reaches last.
+name_t last_key(const dictionary_t& d) { return (--d.end())->first; }
+
+dictionary_t with_value(dictionary_t d, name_t key, any_regular_t value) {
+    d.insert(entry_t(key, std::move(value)));
+    return d;
+}
+
+// The same key under a name that points at a text of its own, as the library's constants do.
+name_t constant_twin(name_t key) {
+    static std::vector<std::unique_ptr<std::string>> texts;
+    texts.push_back(std::make_unique<std::string>(key.c_str()));
+    return name_t::constant(texts.back()->c_str());
+}
+
+any_regular_t value_of(dictionary_t d) { return any_regular_t(std::move(d)); }
+
+any_regular_t array_of(std::initializer_list<any_regular_t> values) {
+    array_t a;
+    for (const any_regular_t& v : values) a.push_back(v);
+    return any_regular_t(std::move(a));
+}
+
 TEST(dictionary, equality) {
     dictionary_t a1, a_true;
     put(a1, "a", any_regular_t(1.0));
     put(a_true, "a", any_regular_t(true));
+    dictionary_t not_a_number;
+    put(not_a_number, "x", any_regular_t(std::numeric_limits<double>::quiet_NaN()));
+
+    const std::vector<std::string> keys = one_hash_keys(64);
+    ASSERT_EQ(hash_value(name_t(keys[0].c_str())), hash_value(name_t(keys[63].c_str())));
+    const dictionary_t forward = with_keys(keys);
+    const dictionary_t backward = with_keys(reversed(keys));
+    const name_t last = last_key(forward);
+    const name_t first = forward.begin()->first;
+    std::vector<std::string> other_keys = one_hash_keys(65);
+    other_keys.erase(other_keys.begin());
+    dictionary_t twin_keyed, all_twins;
+    for (const std::string& k : reversed(keys)) {
+        const name_t key(k.c_str());
+        twin_keyed.insert(entry_t(key == last ? constant_twin(key) : key, any_regular_t(string_t(k))));
+        all_twins.insert(entry_t(constant_twin(key), any_regular_t(string_t(k))));
+    }
+    ASSERT_NE(twin_keyed.find(last)->first.c_str(), last.c_str());
+
+    dictionary_t outer, outer_backward, outer_changed;
+    outer.insert(entry_t(name_t("inner"), value_of(forward)));
+    outer_backward.insert(entry_t(name_t("inner"), value_of(backward)));
+    outer_changed.insert(entry_t(name_t("inner"), value_of(with_value(backward, last, any_regular_t(0.0)))));
+
     struct case_t {
         const char* what;
-        dictionary_t a;
-        dictionary_t b;
+        any_regular_t a;
+        any_regular_t b;
         bool equal;
     };
     const case_t cases[] = {
-        {"orders differ", with_keys({"x", "y", "z", "w"}), with_keys({"w", "z", "y", "x"}), true},
-        {"a:1, a:true", a1, a_true, false},
-        {"sizes differ", with_keys({"x"}), with_keys({"x", "y"}), false},
-        {"keys differ", with_keys({"x"}), with_keys({"y"}), false},
-        {"empty with a block, null", dictionary_t(5), dictionary_t(), true},
+        {"orders differ", value_of(with_keys({"x", "y", "z", "w"})), value_of(with_keys({"w", "z", "y", "x"})),
+         true},
+        {"a:1, a:true", value_of(a1), value_of(a_true), false},
+        {"sizes differ", value_of(with_keys({"x"})), value_of(with_keys({"x", "y"})), false},
+        {"keys differ", value_of(with_keys({"x"})), value_of(with_keys({"y"})), false},
+        {"empty with a block, null", value_of(dictionary_t(5)), value_of(dictionary_t()), true},
+        {"empty and one entry", value_of(dictionary_t()), value_of(with_keys({"x"})), false},
+        // A value that equals nothing keeps the dictionary from equalling even its own copy.
+        {"a NaN and its copy", value_of(not_a_number), value_of(not_a_number), false},
+        {"one hash, one order", value_of(forward), value_of(with_keys(keys)), true},
+        {"one hash, reversed", value_of(forward), value_of(backward), true},
+        {"one hash, interleaved", value_of(forward), value_of(with_keys(shuffled(keys))), true},
+        {"one hash, a copy", value_of(dictionary_t(forward)), value_of(forward), true},
+        {"one hash, reversed, the first value differs", value_of(forward),
+         value_of(with_value(backward, first, any_regular_t(0.0))), false},
+        {"one hash, reversed, the last value differs", value_of(forward),
+         value_of(with_value(backward, last, any_regular_t(0.0))), false},
+        {"one hash, one key each that the other lacks", value_of(forward), value_of(with_keys(reversed(other_keys))),
+         false},
+        {"one hash, reversed, a key under another text pointer", value_of(forward), value_of(twin_keyed), true},
+        {"one hash, reversed, every key under another text pointer", value_of(forward), value_of(all_twins), true},
+        {"one hash, other text pointers, the last value differs", value_of(forward),
+         value_of(with_value(all_twins, last, any_regular_t(0.0))), false},
+        {"nested, reversed inside", value_of(outer), value_of(outer_backward), true},
+        {"nested, a value deep inside differs", value_of(outer), value_of(outer_changed), false},
+        {"arrays of dictionaries", array_of({value_of(forward), value_of(backward)}),
+         array_of({value_of(backward), value_of(dictionary_t(forward))}), true},
+        {"arrays of dictionaries, the second differs", array_of({value_of(forward), value_of(backward)}),
+         array_of({value_of(backward), value_of(with_value(forward, last, any_regular_t(true)))}), false},
     };
     for (const case_t& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(c.a == c.b, c.equal);
         EXPECT_EQ(c.b == c.a, c.equal);
         EXPECT_EQ(c.a != c.b, !c.equal);
+    }
+}
+
+// Keys of one hash share one chain, where looking each key up in turn costs the square of
+// their number. Whatever order the two dictionaries hold their entries in, the comparison
+// compares keys a fixed number of times per entry.
+struct counted_equal_t {
+    static inline std::size_t calls = 0;
+    bool operator()(const name_t& a, const name_t& b) const noexcept {
+        ++calls;
+        return a == b;
+    }
+};
+using counted_dictionary_t =
+    vantle::closed_hash_map<name_t, any_regular_t, boost::hash<name_t>, counted_equal_t>;
+
+counted_dictionary_t counted_with_keys(const std::vector<std::string>& keys) {
+    counted_dictionary_t d;
+    for (const std::string& k : keys)
+        d.insert(counted_dictionary_t::value_type(name_t(k.c_str()), any_regular_t(1.0)));
+    return d;
+}
+
+TEST(dictionary, equality_compares_keys_a_fixed_number_of_times_per_entry) {
+    const std::size_t n = 1024;
+    const std::vector<std::string> keys = one_hash_keys(n);
+    const counted_dictionary_t forward = counted_with_keys(keys);
+    const struct {
+        const char* what;
+        counted_dictionary_t other;
+    } cases[] = {
+        {"one order", counted_with_keys(keys)},
+        {"reversed", counted_with_keys(reversed(keys))},
+        {"interleaved", counted_with_keys(shuffled(keys))},
+        {"a copy", counted_dictionary_t(forward)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        counted_equal_t::calls = 0;
+        EXPECT_TRUE(forward == c.other);
+        EXPECT_LE(counted_equal_t::calls, 6 * n);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "counting_heap.hpp"
 #include "value/value.hpp"
 
 namespace {
@@ -43,7 +44,9 @@ TEST(WorkMeter, ChargesUpToItsLimitAndRefusesBeyondWithoutCounting) {
 }
 
 // One for the value and one per character, element or entry; a contained container pays for
-// its own copy; scalars and moves are free.
+// its own copy; scalars and moves are free. Both copying slots of the value's table charge:
+// clone, which the copy constructor calls, and assign, which nothing in the library calls
+// (assignment moves a copy in) and which is called here through the table itself.
 TEST(WorkMeter, ACopyCostsItsValueAndWhatItCopies) {
     dictionary_t d;
     d.insert(dictionary_t::value_type(name_t("a"), Numbers(2)));
@@ -74,11 +77,12 @@ TEST(WorkMeter, ACopyCostsItsValueAndWhatItCopies) {
         const scoped_copy_meter metered(&meter);
         any_regular_t copy(c.value);
         EXPECT_EQ(meter.used(), c.cost);
-        any_regular_t assigned;
-        assigned = copy;
-        EXPECT_EQ(meter.used(), 2 * c.cost);
+        // The source of a move keeps its type, which the assign slot requires of its target.
         const any_regular_t moved(std::move(copy));
+        EXPECT_EQ(meter.used(), c.cost);
+        copy.table()->assign(copy, c.value);
         EXPECT_EQ(meter.used(), 2 * c.cost);
+        EXPECT_EQ(copy, c.value);
     }
 }
 
@@ -100,6 +104,35 @@ TEST(WorkMeter, ARefusedCopyLeavesSourceAndTargetAsTheyWere) {
     EXPECT_EQ(target, any_regular_t(std::string("kept")));
     EXPECT_EQ(source, Numbers(8));
     EXPECT_EQ(meter.used(), 3u);
+}
+
+// A refused copy is refused before the copy is begun: a source whose blocks come from the
+// counting heap makes its copies there too, and not one is asked for.
+class WorkMeterHeap : public counting_heap::fixture {};
+
+TEST_F(WorkMeterHeap, ARefusedCopyAllocatesNothing) {
+    array_t numbers{array_t::allocator_type(&counting_heap::record)};
+    for (int i = 0; i != 8; ++i) numbers.push_back(any_regular_t(i));
+    dictionary_t entries(3, dictionary_t::allocator_type(&counting_heap::record));
+    entries.insert(dictionary_t::value_type(name_t("a"), any_regular_t(1)));
+    entries.insert(dictionary_t::value_type(name_t("b"), any_regular_t(2)));
+    const struct {
+        const char* what;
+        any_regular_t value;
+    } cases[] = {{"array", any_regular_t(std::move(numbers))}, {"dictionary", any_regular_t(std::move(entries))}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        any_regular_t target(c.value);
+        const any_regular_t moved(std::move(target));
+        work_meter_t meter(2, "refused");
+        const scoped_copy_meter metered(&meter);
+        counting_heap::reset();
+        EXPECT_THROW(any_regular_t copy(c.value), work_limit_error);
+        EXPECT_EQ(counting_heap::requests, 0u) << "clone";
+        EXPECT_THROW(target.table()->assign(target, c.value), work_limit_error);
+        EXPECT_EQ(counting_heap::requests, 0u) << "assign";
+        EXPECT_EQ(meter.used(), 0u);
+    }
 }
 
 TEST(WorkMeter, MetersNestAndBelongToTheirThread) {
