@@ -367,6 +367,18 @@ Script CollidingComparisons(const std::string& name, int cells, int keys, int co
     return {name, Dialog(name, text, kText), {{"UI_StaticText", 1}}};
 }
 
+// A nested script of exactly `length` characters: a dictionary literal of as many one-hash
+// keys as fit, then blanks.
+std::string CollidingNestedText(std::size_t length) {
+    const auto text = [](int keys, std::size_t blanks) {
+        return "layout next {\nconstant:\n  keys: " + CollidingLiteral(keys) + ";\nview column() {\n" + kText +
+               std::string(blanks, ' ') + "} }\n";
+    };
+    int keys = 1;
+    while (text(keys + 1, 0).size() <= length) ++keys;
+    return text(keys, length - text(keys, 0).size());
+}
+
 // A case of the budget: the script, the units its time is given per, and at a limit what it
 // fills.
 struct BudgetCase {
@@ -386,6 +398,7 @@ BudgetCase PerByte(const std::string& shape, Script script) {
 std::size_t CopiesUsed(const zunlumo::LayoutContext& c) { return c.GetBudget().Copies().used(); }
 std::size_t ViewsLaidOut(const zunlumo::LayoutContext& c) { return c.GetBudget().LaidOutViews().used(); }
 std::size_t ScopedCharacters(const zunlumo::LayoutContext& c) { return c.GetBudget().ScopedIdentifiers().used(); }
+std::size_t TextsRead(const zunlumo::LayoutContext& c) { return c.GetBudget().LayoutTexts().used(); }
 
 std::vector<BudgetCase> BudgetCases() {
     std::vector<BudgetCase> cases;
@@ -414,6 +427,14 @@ std::vector<BudgetCase> BudgetCases() {
                      ScopeChain("scope", identifiers, "", leaf, 1), static_cast<long>(innermost.size()), "per_unit",
                      {scopeOfLeaf, zunlumo::scope_length_limit}});
 
+    // Every read the build may make, of the longest nested text that they may all parse.
+    const std::size_t readLength = zunlumo::layout_text_limit / zunlumo::layout_read_limit;
+    cases.push_back({"bound/read_text/" + std::to_string(readLength * zunlumo::layout_read_limit),
+                     {"read", Dialog("read", "", Repeat(Include("part"), kReadBound)), {{"UI_StaticText", kReadBound}},
+                      {CollidingNestedText(readLength)}},
+                     static_cast<long>(readLength * zunlumo::layout_read_limit), "per_unit",
+                     {TextsRead, zunlumo::layout_text_limit}});
+
     const std::pair<int, std::size_t> texts = TextsWithinIdentifierLimit(Scopes(identifiers));
     const long scoped = static_cast<long>(texts.second);
     cases.push_back({"bound/scoped_identifiers/" + std::to_string(scoped),
@@ -424,13 +445,13 @@ std::vector<BudgetCase> BudgetCases() {
     constexpr int kChainLevels = 8;
     constexpr int kScopeLevels = 16;
     // Few includes, so that the including script is a small part of the input even at the
-    // smaller size.
-    constexpr int kIncludes = 8;
+    // smaller size, and so that the larger size's reads stay within the text they may parse.
+    constexpr int kIncludes = 4;
     constexpr int kRows = 64;
     // Rounds, escapes, reads and comparisons fixed, each amplifying a base that grows.
     constexpr int kPairFields = 16;
     constexpr int kEscapes = 3;
-    constexpr int kReadsAgain = 16;
+    constexpr int kReadsAgain = 8;
     constexpr int kCollidingKeys = 256;
     constexpr int kCompares = 8;
     const std::vector<std::string> selfScopes(kScopeLevels, Letters(0, 15));
