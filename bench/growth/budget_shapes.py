@@ -14,7 +14,7 @@ distinct nested text once). Every dialog's identifier is 'fuzz', the fuzz host's
 
 Each amplifying shape comes at the size measured before the build's budget counted its work,
 ten times that size (`_x10`), and as the same script without the amplifying form (`_plain`:
-equal labels, no escape, one read, no comparison).
+equal labels, no escape, one read, one comparison).
 
 With --seeds it writes the cost campaign's seeds of the same routes instead, each under the
 sha1 of its content as the corpus names its inputs, and prints their names, digests and sizes.
@@ -111,12 +111,11 @@ def scoped_chain(texts, levels=64, length=16):
 
 # Comparisons of a cell of 4,096 one-hash keys with itself, `count` of them for each of
 # `cells` such cells.
-def comparisons(count, keys=4096, compare=True, cells=1):
+def comparisons(count, keys=4096, cells=1):
     text = ""
     for c in range(cells):
         text += "c%d: " % c + colliding_dictionary(keys) + ";\n"
-        text += "".join("e%d_%d: " % (c, i) + ("c%d == c%d" % (c, c) if compare else "c%d" % c) + ";\n"
-                        for i in range(count))
+        text += "".join("e%d_%d: c%d == c%d;\n" % (c, i, c, c) for i in range(count))
     return dialog("zun_static_text(name: 'Compared');\n", text), []
 
 
@@ -163,7 +162,7 @@ CASES = {
     # 4. Comparisons of one-hash dictionaries.
     "compare_127": lambda: comparisons(127),
     "compare_127_x10": lambda: comparisons(127, cells=10),
-    "compare_127_plain": lambda: comparisons(127, compare=False),
+    "compare_127_plain": lambda: comparisons(1),
     # 5. Large real dialogs.
     "dialog_4000_60x20": lambda: real_dialog(4000, 60, 20),
     "dialog_4000_60x20_x10": lambda: real_dialog(40000, 60, 20),

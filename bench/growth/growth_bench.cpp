@@ -199,8 +199,9 @@ void Keys(benchmark::State& state, int count, std::string (*make)(int)) {
 
 // Cells that double: <name>_0 holds a number and every next cell two copies of the one
 // before, so cell k holds 2^k numbers in 2^k - 1 arrays of two and a copy of it costs
-// 3 (2^k - 1). Making cell k reads cell k - 1 twice, each read a copy, and stores a copy of
-// the result: 6 * 2^k - 9 copies, and a chain of n levels 12 * 2^n - 12 - 9n.
+// 3 (2^k - 1). Making cell k reads cell k - 1 twice, each read a copy, makes the array of
+// the two (3) and stores a copy of it: 6 * 2^k - 6 copies, and a chain of n levels
+// 12 * 2^n - 12 - 6n.
 std::string DoublingChain(const std::string& name, int levels) {
     std::string cells = "  " + name + "_0: 1;\n";
     for (int k = 1; k <= levels; ++k) {
@@ -211,7 +212,7 @@ std::string DoublingChain(const std::string& name, int levels) {
 }
 
 std::size_t DoublingCopies(int levels) {
-    return 12 * (std::size_t(1) << levels) - 12 - 9 * static_cast<std::size_t>(levels);
+    return 12 * (std::size_t(1) << levels) - 12 - 6 * static_cast<std::size_t>(levels);
 }
 
 Script DoublingChains(const std::string& name, const std::vector<int>& chains) {
@@ -321,8 +322,9 @@ std::pair<int, std::size_t> TextsWithinIdentifierLimit(const std::vector<std::st
 // Two rows of labelled fields whose wider label alternates between the rows, so that the
 // fields of one slot share a label guide and each balancing round settles one more slot:
 // `fields` + 1 rounds. `pairs` such pairs side by side in one row balance at once, so the
-// rounds stay and the work of each round grows with the pairs.
-Script AlternatingPairs(const std::string& name, int pairs, int fields) {
+// rounds stay and the work of each round grows with the pairs. `depth` columns around the
+// row nest it as deep as they go.
+Script AlternatingPairs(const std::string& name, int pairs, int fields, int depth = 0) {
     std::string pair = "  column() {\n";
     for (int row = 0; row < 2; ++row) {
         pair += "    row() {\n";
@@ -333,7 +335,8 @@ Script AlternatingPairs(const std::string& name, int pairs, int fields) {
     }
     pair += "  }\n";
     const long controls = 2L * pairs * fields;
-    return {name, Dialog(name, "", "row() {\n" + Repeat(pair, pairs) + "}\n"),
+    return {name, Dialog(name, "", Repeat("column() {\n", depth) + "row() {\n" + Repeat(pair, pairs) + "}\n" +
+                                       Repeat("}\n", depth)),
             {{"UI_TextEdit", controls}, {"UI_StaticText", controls}}};
 }
 
@@ -381,6 +384,32 @@ std::string CollidingNestedText(std::size_t length) {
     return text(keys, length - text(keys, 0).size());
 }
 
+// The views a pair of alternating rows of `fields` fields inside `depth` columns visits in
+// its one layout (the dialog, the columns, the row and the column around the pair, its two
+// rows and their fields), walked 7 times and once for each balancing round: `fields` + 1
+// across, 1 down.
+std::size_t AlternatingVisits(int fields, int depth) {
+    const std::size_t views = 5 + static_cast<std::size_t>(depth) + 2 * static_cast<std::size_t>(fields);
+    return views * (7 + static_cast<std::size_t>(fields) + 2);
+}
+
+// The most fields whose pair of alternating rows stays within the layout work of a build.
+int FieldsWithinLayoutWork(int depth) {
+    int fields = 1;
+    while (AlternatingVisits(fields + 1, depth) <= zunlumo::layout_work_limit) ++fields;
+    return fields;
+}
+
+// What a text of `ands` ampersands escaped `depth` times costs: the literal, every level's
+// text (level k makes every '&' 1 + 4k characters long) and the copy its cell stores, each
+// one for the text and one for each character.
+std::size_t EscapedCopies(int ands, int depth) {
+    const auto text = [ands](int level) { return 1 + static_cast<std::size_t>(ands) * (1 + 4 * level); };
+    std::size_t copies = text(0) + text(depth);
+    for (int level = 1; level <= depth; ++level) copies += text(level);
+    return copies;
+}
+
 // A case of the budget: the script, the units its time is given per, and at a limit what it
 // fills.
 struct BudgetCase {
@@ -417,6 +446,37 @@ std::vector<BudgetCase> BudgetCases() {
     cases.push_back({"bound/rows_after_views/" + std::to_string(walked),
                      RowsAfterViews("laidout", kViewsBeforeRows, rows.first), walked, "per_unit",
                      {LayoutWork, zunlumo::layout_work_limit}});
+
+    // The longest text that escapes nested kBoundEscapes deep may make within the copy limit.
+    constexpr int kBoundEscapes = 64;
+    int ands = 1;
+    while (EscapedCopies(ands + 1, kBoundEscapes) <= zunlumo::value_copy_limit - kArgumentCopies) ++ands;
+    const long made = static_cast<long>(EscapedCopies(ands, kBoundEscapes));
+    cases.push_back({"bound/escaped_text/" + std::to_string(made), EscapedText("made", ands, kBoundEscapes), made,
+                     "per_unit", {CopiesUsed, zunlumo::value_copy_limit}});
+
+    // A dictionary of as many one-hash keys as a literal may hold, compared with itself as
+    // often as the copy limit lets the comparisons read it: the literal and its cell's copy,
+    // then two reads a comparison, each of them one for the dictionary and one an entry.
+    const std::size_t entryCopies = 1 + static_cast<std::size_t>(kEntryBound);
+    const int compares =
+        static_cast<int>((zunlumo::value_copy_limit - kArgumentCopies - 2 * entryCopies) / (2 * entryCopies));
+    const long compared = static_cast<long>(2 * entryCopies * static_cast<std::size_t>(compares + 1));
+    cases.push_back({"bound/colliding_comparisons/" + std::to_string(compared),
+                     CollidingComparisons("compares", 1, kEntryBound, compares), compared, "per_unit",
+                     {CopiesUsed, zunlumo::value_copy_limit}});
+
+    // The most balancing rounds one layout may take, as a pair of rows alone and inside
+    // columns nested as deep as views go (the dialog and the pair's row, column and rows take
+    // the other levels).
+    constexpr int kRoundColumns = 251;
+    for (const int depth : {0, kRoundColumns}) {
+        const int fields = FieldsWithinLayoutWork(depth);
+        const long visits = static_cast<long>(AlternatingVisits(fields, depth));
+        cases.push_back({(depth ? "bound/deep_balancing_rounds/" : "bound/balancing_rounds/") + std::to_string(visits),
+                         AlternatingPairs("balanced", 1, fields, depth), visits, "per_unit",
+                         {LayoutWork, zunlumo::layout_work_limit}});
+    }
 
     // The leaf's one text is found under the whole scope, or the scope was not made.
     const std::vector<std::string> identifiers = IdentifiersAtScopeLimit();
