@@ -237,18 +237,20 @@ Script RowsAfterViews(const std::string& name, int views, int rows) {
             {{"UI_StaticText", views}, {"UI_TextButton", rows}}};
 }
 
-// Built-in rows after the given views, as many as the budget lets the reads lay out: each
+// Built-in rows after the given views, as many as the budget lets the layouts walk: each
 // read lays out everything built so far, the dialog, the views, and a row and its button
-// for every row read, its own included.
-std::pair<int, std::size_t> RowsWithinViewLimit(int views) {
+// for every row read, its own included, and the final layout all of it once more. Each of
+// these layouts walks its views 9 times (7 walks and one balancing round in each slice).
+std::pair<int, std::size_t> RowsWithinLayoutWork(int views) {
+    constexpr std::size_t walks = 9;
+    const auto layout = [views](int rows) {
+        return walks * (1 + static_cast<std::size_t>(views) + 2 * static_cast<std::size_t>(rows));
+    };
     int rows = 0;
-    std::size_t laidOut = 0;
-    for (;;) {
-        const std::size_t next = 1 + static_cast<std::size_t>(views) + 2 * static_cast<std::size_t>(rows + 1);
-        if (rows == kReadBound || laidOut + next > zunlumo::layout_view_limit) return {rows, laidOut};
-        ++rows;
-        laidOut += next;
-    }
+    std::size_t reads = 0;
+    while (rows != kReadBound && reads + layout(rows + 1) + layout(rows + 1) <= zunlumo::layout_work_limit)
+        reads += layout(++rows);
+    return {rows, reads + layout(rows)};
 }
 
 std::string Include(const std::string& identifier) {
@@ -326,7 +328,7 @@ BudgetCase PerByte(const std::string& shape, Script script) {
 
 // What the cases at a limit read back from the build.
 std::size_t CopiesUsed(const zunlumo::LayoutContext& c) { return c.GetBudget().Copies().used(); }
-std::size_t ViewsLaidOut(const zunlumo::LayoutContext& c) { return c.GetBudget().LaidOutViews().used(); }
+std::size_t LayoutWork(const zunlumo::LayoutContext& c) { return c.GetBudget().LayoutWork().used(); }
 std::size_t ScopedCharacters(const zunlumo::LayoutContext& c) { return c.GetBudget().ScopedIdentifiers().used(); }
 
 std::vector<BudgetCase> BudgetCases() {
@@ -338,12 +340,12 @@ std::vector<BudgetCase> BudgetCases() {
     cases.push_back({"bound/doubling_cells/" + std::to_string(copies), DoublingChains("copies", chains), copies,
                      "per_unit", {CopiesUsed, zunlumo::value_copy_limit}});
 
-    constexpr int kViewsBeforeRows = 1000;
-    const std::pair<int, std::size_t> rows = RowsWithinViewLimit(kViewsBeforeRows);
-    const long laidOut = static_cast<long>(rows.second);
-    cases.push_back({"bound/rows_after_views/" + std::to_string(laidOut),
-                     RowsAfterViews("laidout", kViewsBeforeRows, rows.first), laidOut, "per_unit",
-                     {ViewsLaidOut, zunlumo::layout_view_limit}});
+    constexpr int kViewsBeforeRows = 5181;
+    const std::pair<int, std::size_t> rows = RowsWithinLayoutWork(kViewsBeforeRows);
+    const long walked = static_cast<long>(rows.second);
+    cases.push_back({"bound/rows_after_views/" + std::to_string(walked),
+                     RowsAfterViews("laidout", kViewsBeforeRows, rows.first), walked, "per_unit",
+                     {LayoutWork, zunlumo::layout_work_limit}});
 
     // The leaf's one text is found under the whole scope, or the scope was not made.
     const std::vector<std::string> identifiers = IdentifiersAtScopeLimit();

@@ -6,7 +6,7 @@ BuildBudget::BuildBudget()
     : copies_(value_copy_limit, limit_text::ValueCopies()),
       reads_(layout_read_limit, limit_text::LayoutReads()),
       texts_(layout_text_limit, limit_text::LayoutTexts()),
-      layouts_(layout_view_limit, limit_text::LaidOutViews()),
+      layoutWork_(layout_work_limit, limit_text::LayoutWork()),
       identifiers_(scoped_identifier_limit, limit_text::ScopedIdentifiers()) {}
 
 void BuildBudget::ChargeScope(std::size_t length) {

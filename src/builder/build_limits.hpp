@@ -23,9 +23,11 @@ constexpr std::size_t layout_text_limit = std::size_t(3) << 18;
 // Values copied or made while the script's expressions are evaluated and stored: one per
 // value and one per character, element or entry it holds.
 constexpr std::size_t value_copy_limit = std::size_t(1) << 20;
-// Views laid out by the layouts that follow the nested and built-in reads, summed over the
-// reads: every read lays out everything built so far.
-constexpr std::size_t layout_view_limit = std::size_t(1) << 18;
+// Views visited by the layout engine's walks, summed over every walk of every layout of the
+// build: each nested and built-in read lays out everything built so far, the final layout
+// everything, and one layout walks its visible views 7 times and once more for each
+// balancing round of either slice.
+constexpr std::size_t layout_work_limit = std::size_t(3) << 22;
 // Characters of one identifier scope, the chain of enclosing nested identifiers.
 constexpr std::size_t scope_length_limit = 1024;
 // Characters of every scope and scoped identifier that one build makes, in all.
@@ -49,9 +51,8 @@ inline std::string ValueCopies() {
     return "The layout script copies or makes more than " + Count(value_copy_limit) +
            " values, characters, elements and entries.";
 }
-inline std::string LaidOutViews() {
-    return "The layout script lays out more than " + Count(layout_view_limit) +
-           " views in its nested and built-in layouts.";
+inline std::string LayoutWork() {
+    return "The layout script's layouts visit views more than " + Count(layout_work_limit) + " times.";
 }
 inline std::string ScopeLength() {
     return "Identifier scope longer than " + Count(scope_length_limit) + " characters.";

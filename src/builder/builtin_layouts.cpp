@@ -66,7 +66,7 @@ const char* const ok_cancel_column_script =
 // laid out again so far. The read, its text and the layout are each paid for first: the
 // depth limit alone lets a few small scripts that each include the next twice read
 // thousands of layouts, the host may hand the same long text to every read, and the layouts
-// sum over the reads.
+// sum over the reads (the engine pays the build's meter of layout work before each walk).
 WidgetNode ParseInnerScript(const std::string& text, const WidgetNode& parent,
                             const FactoryToken& token) {
     BuildBudget& budget = token.context->GetBudget();
@@ -76,9 +76,7 @@ WidgetNode ParseInnerScript(const std::string& text, const WidgetNode& parent,
     vantle::virtual_machine_t machine;
     InstallSheetLookup(machine, token.context->GetSheet());
     ParseIntoContext(script, parent, token, machine);
-    vantle::lumo_t& engine = token.context->GetEngine();
-    budget.ChargeLayout(engine.view_count());
-    engine.evaluate(0, 0, 0);
+    token.context->GetEngine().evaluate(0, 0, 0);
     return WidgetNode();
 }
 

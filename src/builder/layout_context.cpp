@@ -16,7 +16,13 @@ constexpr vantle::name_t dialog_kind = vantle::name_t::constant("zun_dialog");
 LayoutContext::LayoutContext(const UTF16String& viewName,
                              const zunui::vizmo::SupplierInterface* supplier,
                              zunui::ui::UI_Node* parent)
-    : viewName_(viewName), scopes_(1), supplier_(supplier), parentNode_(parent) {}
+    : viewName_(viewName), scopes_(1), supplier_(supplier), parentNode_(parent) {
+    // Every layout of the build pays for its walks, the final one as well as those of the
+    // nested reads. The budget is made after the engine and gone before it, which is sound:
+    // the engine reads its meter only while it lays out, and nothing lays out once the
+    // context is being destroyed.
+    engine_.set_work_meter(&budget_.LayoutWork());
+}
 
 LayoutContext::~LayoutContext() {
     // Adapters first: the engine holds plain pointers to their placeables, and the

@@ -47,6 +47,16 @@ std::string Refused(const std::string& text, const std::vector<std::pair<int, in
 
 std::string Letters(std::size_t count, char letter = 'a') { return std::string(count, letter); }
 
+// A dialog of the given static texts on one line, then built-in rows, one a line from line 4,
+// then the tail.
+std::string TextsThenRows(int texts, int rows, const std::string& tail = "") {
+    std::string body;
+    for (int i = 0; i != texts; ++i) body += "zun_static_text(name: 't');";
+    body += "\n";
+    for (int i = 0; i != rows; ++i) body += "zun_ok_row();\n";
+    return "layout x {\n view zun_dialog(identifier: 'dlg') {\n" + body + tail + "}\n}";
+}
+
 struct BudgetCase {
     const char* what;
     std::string script;
@@ -114,16 +124,13 @@ TEST_F(BuildBudgetTest, EveryLimitHoldsAtItsBoundAndRefusesOneUnitMore) {
     };
     const std::size_t text_at_limit = zunlumo::value_copy_limit / 2 - 4;
 
-    // Laid-out views: read r of R rows lays out the dialog, the V texts and r rows of a
-    // row and a button, so the reads cost R (1 + V) + R (R + 1): 262,144 for 766 texts and
-    // 256 rows. With 767 texts the 256th row is the one that would pass.
-    const auto rows_after = [](int texts) {
-        std::string body;
-        for (int i = 0; i != texts; ++i) body += "zun_static_text(name: 't');";
-        body += "\n";
-        for (int i = 0; i != 256; ++i) body += "zun_ok_row();\n";
-        return "layout x {\n view zun_dialog(identifier: 'dlg') {\n" + body + "}\n}";
-    };
+    // Layout work: every layout here walks its visible views 9 times, 7 walks and one
+    // balancing round in each slice. Read r of 256 rows lays out the dialog, the T texts and
+    // r rows of a row and a button, the final layout all of them once more, so the build pays
+    // 9 (257 (1 + T) + 66304): 12,582,702 for 5181 texts, 210 short of the limit. With 5300
+    // texts the reads pay 9 (5301 r + r (r + 1)) up to read r, and read 252 is the first whose
+    // layout would pass.
+    const auto rows_after = [](int texts) { return TextsThenRows(texts, 256); };
 
     // Nested texts: the same script read 256 times counts 256 times its length, 3072 each at
     // the limit; with one character more the 256th read is the one that would pass.
@@ -161,10 +168,9 @@ TEST_F(BuildBudgetTest, EveryLimitHoldsAtItsBoundAndRefusesOneUnitMore) {
         {"copies at the limit", text_cell(text_at_limit), {}, ""},
         {"one copy more", text_cell(text_at_limit + 1), {},
          Refused("The layout script copies or makes more than 1048576 values, characters, elements and entries.", {{4, 6}})},
-        {"laid-out views at the limit", rows_after(766), {}, ""},
-        {"one view more", rows_after(767), {},
-         Refused("The layout script lays out more than 262144 views in its nested and built-in layouts.",
-                 {{259, 0}})},
+        {"layout work at the limit", rows_after(5181), {}, ""},
+        {"a read's layout past it", rows_after(5300), {},
+         Refused("The layout script's layouts visit views more than 12582912 times.", {{255, 0}})},
         reads_of("nested texts at the limit", text_per_read, ""),
         reads_of("one character more in each", text_per_read + 1,
                  Refused("The layout script's nested and built-in layouts read more than 786432 characters.",
@@ -226,25 +232,77 @@ TEST_F(BuildBudgetTest, AReadRefusedForItsTextParsesNothing) {
                  std::logic_error);
 }
 
-// A refused layout measures and places nothing. Read r of 255 rows lays out the dialog, 767
-// texts and r rows of two views, 261,120 views in all; then the button 'late' is made, and
-// the layout after the next row, 1281 views, would pass the limit. Had it run, it would have
-// placed 'late' in the dialog; as it is, 'late' keeps the frame it was made with.
+// A refused layout measures and places nothing. Read r of 255 rows lays out the dialog, 5225
+// texts and r rows of two views, 9 walks each: 9 (255 * 5226 + 255 * 256) = 12,581,190 units;
+// then the button 'late' is made, and the first walk of the layout after the next row, 5739
+// views, would pass the limit. Had the layout run, it would have placed 'late' in the
+// dialog; as it is, 'late' keeps the frame it was made with.
 TEST_F(BuildBudgetTest, ALayoutRefusedAfterARowPlacesNothing) {
-    std::string body;
-    for (int i = 0; i != 767; ++i) body += "zun_static_text(name: 't');";
-    body += "\n";
-    for (int i = 0; i != 255; ++i) body += "zun_ok_row();\n";
-    body += "zun_button(identifier: 'late', name: 'Late');\nzun_ok_row();\n";
     const bool recording = testing::SetRecording(false);
     TestHost host("dlg");
-    host.Build("layout x {\n view zun_dialog(identifier: 'dlg') {\n" + body + "}\n}");
+    host.Build(TextsThenRows(5225, 255, "zun_button(identifier: 'late', name: 'Late');\nzun_ok_row();\n"));
     testing::SetRecording(recording);
     EXPECT_EQ(Diagnostic(),
-              Refused("The layout script lays out more than 262144 views in its nested and built-in layouts.",
-                      {{260, 0}}));
-    EXPECT_EQ(BudgetOf("dlg").LaidOutViews().used(), 261120u);
+              Refused("The layout script's layouts visit views more than 12582912 times.", {{260, 0}}));
+    EXPECT_EQ(BudgetOf("dlg").LayoutWork().used(), 12581190u);
     EXPECT_EQ(FrameOf(host, "late"), "(0, 0, 90, 20)");
+}
+
+// The final layout pays like the others, and its refusal is raised to the host as every
+// failure of that layout is, before anything is pushed or run. With 5182 texts after 256
+// rows the reads pay 9 (256 * 5183 + 65792) = 12,533,760 and the final layout 5695 a walk: its
+// ninth walk, place, would pass the limit.
+// Two rows of K labelled fields whose labels alternate between short and long, out of step
+// in the two rows, take K + 1 balancing rounds in the horizontal slice: two rows of 1001
+// fields in a column of the dialog, 2006 views, pay 2006 (7 + 1002 + 1) in the final layout;
+// two rows of 3138 would pay 6280 (7 + 3139 + 1), and the rounds reach the limit.
+TEST_F(BuildBudgetTest, TheFinalLayoutPaysAndItsRefusalIsRaised) {
+    const auto rows_after = [](int texts) { return TextsThenRows(texts, 256); };
+    const auto alternating = [](int fields) {
+        std::string rows;
+        for (int r = 0; r != 2; ++r) {
+            rows += "row() {\n";
+            for (int i = 0; i != fields / 2; ++i)
+                rows += (i + r) % 2 ? "zun_text_edit(label: 'LLLLLLL', minWidth: 40);\n" : "zun_text_edit(label: 'L', minWidth: 40);\n";
+            rows += "}\n";
+        }
+        return "layout x {\n view zun_dialog(identifier: 'dlg') {\n column() {\n" + rows + "}\n}\n}";
+    };
+    const struct {
+        const char* what;
+        std::string script;
+        std::size_t used;
+        const char* raised;
+    } cases[] = {
+        {"rows at the limit", rows_after(5181), 12582702, nullptr},
+        {"one text more", rows_after(5182), 12533760 + 8 * 5695,
+         "The layout script's layouts visit views more than 12582912 times."},
+        {"rounds", alternating(2002), 2006u * (7 + 1002 + 1), nullptr},
+        {"rounds past the limit", alternating(6276), 0, "The layout script's layouts visit views more than 12582912 times."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool recording = testing::SetRecording(false);
+        std::size_t runs = 0;
+        std::string raised;
+        {
+            testing::ScopedModalDriver driver([&](zunui::ui::UI_Dialog&) { ++runs; });
+            TestHost host("dlg");
+            try {
+                host.Build(c.script);
+            } catch (const vantle::work_limit_error& error) {
+                raised = error.what();
+            }
+            testing::SetRecording(recording);
+            EXPECT_EQ(Diagnostic(), "");
+            EXPECT_EQ(raised, c.raised ? c.raised : "");
+            EXPECT_EQ(runs, c.raised ? 0u : 1u);
+            if (c.used) {
+                EXPECT_EQ(BudgetOf("dlg").LayoutWork().used(), c.used);
+            }
+            EXPECT_TRUE(zunui::ui::UI_NodeManager::Get()->ModalStack().empty());
+        }
+    }
 }
 
 // ---- random scripts of the shapes that multiply work --------------------------
@@ -348,7 +406,9 @@ private:
     std::string Views(const std::vector<std::string>& names, const std::vector<Cost>& cells, std::size_t& views,
                       Script* main) {
         std::string text;
-        const int count = Pick(0, 4) == 0 ? Pick(200, 1200) : Pick(0, 30);
+        // The main script sometimes holds enough views for its row reads to reach the limit
+        // of layout work.
+        const int count = Pick(0, 4) == 0 ? Pick(200, main ? 12000 : 1200) : Pick(0, 30);
         for (int i = 0; i != count; ++i) {
             const int form = Pick(0, names.empty() ? 2 : 3);
             if (form == 3) {
@@ -385,7 +445,7 @@ bool IsDocumented(const std::string& diagnostic) {
         "More than 256 nested and built-in layouts in one build.",
         "The layout script's nested and built-in layouts read more than 786432 characters.",
         "The layout script copies or makes more than 1048576 values, characters, elements and entries.",
-        "The layout script lays out more than 262144 views in its nested and built-in layouts.",
+        "The layout script's layouts visit views more than 12582912 times.",
         "Identifier scope longer than 1024 characters.",
         "The layout script's identifier scopes make more than 2097152 characters.",
     };
@@ -399,7 +459,7 @@ bool IsDocumented(const std::string& diagnostic) {
 // read that the budget let through; and where the build reads nothing, the copies it counted
 // are exactly those that the script's cells and views ask for.
 TEST_F(BuildBudgetTest, RandomScriptsEndWithinTheirBudget) {
-    ScriptGenerator generator(6);
+    ScriptGenerator generator(14);
     std::set<std::string> refusals;
     std::size_t modelled = 0;
     for (int round = 0; round != 40; ++round) {
