@@ -56,9 +56,12 @@ private:
     int requests_m = 0;
 };
 
-// The failures that pass through ParseLumoScript to the host: the layout engine's.
+// The failures that pass through ParseLumoScript to the host, those of the final layout: the
+// layout engine's, and the refusal of its walks once the build's layout work would pass its
+// limit (builder/build_limits.hpp).
 constexpr fuzz::text_rule_t host_texts[] = {
     {fuzz::match_t::exact, "Right align item before other item."},
+    {fuzz::match_t::exact, "The layout script's layouts visit views more than 12582912 times."},
 };
 
 } // namespace
