@@ -75,6 +75,7 @@ constexpr text_rule_t expression_syntax_texts[] = {
     {match_t::exact, "Syntax Error"},
     {match_t::exact, "Unexpected EOF in comment."},
     {match_t::exact, "Unexpected EOF in string."},
+    {match_t::exact, "Name longer than 256 characters."},
     {match_t::exact, "Expression required."},
     {match_t::exact, "Primary required."},
     {match_t::exact, "and_expression required"},

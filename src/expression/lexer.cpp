@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <iterator>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -127,6 +128,10 @@ void build_lexer_tables() {
     t.keywords[1] = empty_k;
     t.keywords[2] = false_k;
     std::sort(std::begin(t.keywords), std::end(t.keywords));
+}
+
+std::string name_length_message() {
+    return "Name longer than " + std::to_string(name_length_limit) + " characters.";
 }
 
 bool has_class(char c, unsigned char classes) {
@@ -384,6 +389,8 @@ struct lex_stream_t::implementation_t : stream_lex_base_t<2, stream_buffer_sourc
                 putback_char(c);
                 break;
             }
+            if (buffer_m.size() == name_length_limit)
+                throw_parser_exception(name_length_message().c_str(), token_position());
             buffer_m.push_back(c);
         }
         buffer_m.push_back('\0');

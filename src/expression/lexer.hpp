@@ -8,9 +8,16 @@
 
 #include <boost/function.hpp>
 
+#include <cstddef>
 #include <istream>
 
 namespace vantle {
+
+// The most characters of one word (an identifier, a keyword, the word of a name literal).
+// Comparing two names and hashing one walk their texts, and a script can make either happen
+// as often as it copies or reads a value: the bound keeps each walk a constant. Real
+// identifiers are tens of letters.
+constexpr std::size_t name_length_limit = 256;
 
 // Words for which the lookup returns true are lexed as keywords.
 typedef boost::function<bool(name_t)> keyword_extension_lookup_t;

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <list>
 #include <memory>
 
@@ -66,8 +67,10 @@ public:
 
     const char* c_str() const noexcept { return text_; }
 
+    // Equality needs no order, so the library's string compare serves, many bytes a step: a
+    // dictionary's chain of keys that share one hash and a long prefix is walked key by key.
     friend bool operator==(const name_t& a, const name_t& b) noexcept {
-        return a.text_ == b.text_ || implementation::compare_text(a.text_, b.text_) == 0;
+        return a.text_ == b.text_ || std::strcmp(a.text_, b.text_) == 0;
     }
     friend bool operator!=(const name_t& a, const name_t& b) noexcept { return !(a == b); }
     friend bool operator<(const name_t& a, const name_t& b) noexcept {

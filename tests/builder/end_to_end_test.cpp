@@ -1,10 +1,12 @@
 // Whole builds through UI_Lumo with the headless host: from script text to a dialog
 // that ran modally, and what the host can reach afterwards.
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -262,6 +264,47 @@ INSTANTIATE_TEST_SUITE_P(
             if (c == ' ') c = '_';
         return name;
     });
+
+// Each place a script writes a name, {W} standing for a word that begins with a keyword's
+// letters ({A} for one at the limit): at the limit the dialog runs, one character more ends
+// the build at the word.
+TEST_F(EndToEnd, ANameLongerThanTheLimitEndsTheBuildAtTheName) {
+    const std::string at_limit = "view" + std::string(252, 'n');
+    const struct {
+        const char* what;
+        const char* script;
+        int line;
+        int column;
+    } cases[] = {
+        {"cell name", "layout x {\n constant:\n  {W}: 1;\n view zun_dialog(identifier: 'dlg');\n}", 3, 2},
+        {"argument name", "layout x {\n view zun_dialog(identifier: 'dlg', {W}: 1);\n}", 2, 36},
+        {"variable", "layout x {\n constant:\n  {A}: 1;\n  b: 2 * {W};\n view zun_dialog(identifier: 'dlg');\n}", 4, 9},
+        {"name literal", "layout x {\n interface:\n  b: @{W};\n view zun_dialog(identifier: 'dlg');\n}", 3, 6},
+        {"layout name", "layout {W} {\n view zun_dialog(identifier: 'dlg');\n}", 1, 7},
+    };
+    const auto script = [&](const char* text, const std::string& word) {
+        std::string out = text;
+        for (const auto& hole : {std::make_pair(std::string("{A}"), at_limit), std::make_pair(std::string("{W}"), word)})
+            for (std::size_t at = out.find(hole.first); at != std::string::npos; at = out.find(hole.first, at))
+                out.replace(at, hole.first.size(), hole.second);
+        return out;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::size_t runs = 0;
+        testing::ScopedModalDriver driver([&](zunui::ui::UI_Dialog&) { ++runs; });
+        TestHost host("dlg");
+        host.Build(script(c.script, at_limit));
+        EXPECT_EQ(zunlumo::UI_Lumo::GetLastBuildDiagnostic(U("dlg")), "");
+        EXPECT_EQ(runs, 1u);
+        host.Build(script(c.script, at_limit + "n"));
+        char place[64];
+        std::snprintf(place, sizeof place, "Line %05d: \nchar %05d: ^^^\n", c.line, c.column);
+        EXPECT_EQ(zunlumo::UI_Lumo::GetLastBuildDiagnostic(U("dlg")),
+                  "Exception in zunlumo: Name longer than 256 characters.\n" + std::string(place));
+        EXPECT_EQ(runs, 1u);
+    }
+}
 
 // A host's localization routine is the one way script evaluation reaches host code that may
 // raise anything at all.

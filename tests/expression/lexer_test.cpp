@@ -239,6 +239,71 @@ TEST(Lexer, Errors) {
     }
 }
 
+// A word of name_length_limit characters is one token; one character more is refused at the
+// word's first character, before any keyword look-up. {W} stands for the word.
+struct name_length_case {
+    const char* what;
+    const char* before;
+    char fill;
+    const char* after;
+    texts tokens;           // at the limit
+    const char* refused_at; // one character more
+    bool keywords;          // every word longer than one letter is a keyword
+};
+
+TEST(Lexer, NamesUpToTheLengthLimit) {
+    ASSERT_EQ(vantle::name_length_limit, 256u);
+    const name_length_case cases[] = {
+        {"identifier", "", 'a', "", {"identifier={W}", "eof"}, "1:0:0", false},
+        {"name literal", "x = @", 'b', ";", {"identifier=x", "assign", ".at", "identifier={W}", "semicolon", "eof"}, "1:0:5", false},
+        {"cell name", "constant:\n  ", '_', ": 1;",
+         {"identifier=constant", "colon", "identifier={W}", "colon", "number=1", "semicolon", "eof"}, "2:10:12", false},
+        {"argument name", "view v(a: 1, ", 'c', ": 2)",
+         {"identifier=view", "identifier=v", "open_parenthesis", "identifier=a", "colon", "number=1", "comma",
+          "identifier={W}", "colon", "number=2", "close_parenthesis", "eof"},
+         "1:0:13", false},
+        {"variable", "a: 1 +\n\t", 'Z', ";", {"identifier=a", "colon", "number=1", ".add", "identifier={W}", "semicolon", "eof"},
+         "2:7:8", false},
+        {"keyword", "x ", 'k', "", {"identifier=x", "keyword={W}", "eof"}, "1:0:2", true},
+    };
+    // Every long word is a keyword: the refusal must come before the look-up is asked.
+    std::vector<std::string> asked;
+    const auto long_words_are_keywords = [&asked](name_t word) {
+        asked.push_back(word.c_str());
+        return word.c_str()[0] != '\0' && word.c_str()[1] != '\0';
+    };
+    for (const name_length_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Digits count as the word's letters do.
+        const std::string at_limit = std::string(vantle::name_length_limit - 1, c.fill) + "9";
+        texts expected;
+        for (const std::string& token : c.tokens) {
+            const std::size_t at = token.find("{W}");
+            expected.push_back(at == std::string::npos ? token : token.substr(0, at) + at_limit);
+        }
+        asked.clear();
+        const bool keyword = c.keywords;
+        const vantle::keyword_extension_lookup_t lookup =
+            keyword ? vantle::keyword_extension_lookup_t(long_words_are_keywords) : vantle::keyword_extension_lookup_t();
+        EXPECT_EQ(lex_all(c.before + at_limit + c.after, lookup).tokens, expected);
+
+        std::istringstream in(c.before + at_limit + "9" + c.after);
+        lex_stream_t lexer(in, line_position_t(nullptr, 0));
+        if (keyword) lexer.set_keyword_extension_lookup(lookup);
+        asked.clear();
+        try {
+            while (lexer.get().kind != vantle::eof_k) {
+            }
+            ADD_FAILURE() << "no error";
+        } catch (const vantle::stream_error_t& e) {
+            EXPECT_STREQ(e.what(), "Name longer than 256 characters.");
+            ASSERT_EQ(e.positions().size(), 1u);
+            EXPECT_EQ(render(e.positions()[0]), c.refused_at);
+        }
+        EXPECT_EQ(asked, keyword ? texts{"x"} : texts{});
+    }
+}
+
 TEST(Lexer, EofRepeats) {
     std::istringstream in("  ");
     lex_stream_t lexer(in, line_position_t(nullptr, 0));
