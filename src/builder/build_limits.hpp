@@ -27,7 +27,7 @@ constexpr std::size_t value_copy_limit = std::size_t(1) << 20;
 // build: each nested and built-in read lays out everything built so far, the final layout
 // everything, and one layout walks its visible views 7 times and once more for each
 // balancing round of either slice.
-constexpr std::size_t layout_work_limit = std::size_t(3) << 22;
+constexpr std::size_t layout_work_limit = std::size_t(1) << 24;
 // Characters of one identifier scope, the chain of enclosing nested identifiers.
 constexpr std::size_t scope_length_limit = 1024;
 // Characters of every scope and scoped identifier that one build makes, in all.
