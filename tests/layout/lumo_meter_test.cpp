@@ -178,6 +178,50 @@ TEST(WorkMeter, EveryBalancingRoundIsPaid) {
     EXPECT_EQ(meter.used(), views + 4 * walk_h);
 }
 
+// K labelled leaves (a label guide and a baseline each) inside D nested rows: each row
+// along has a horizontal slot for every label below it, D K in all, and across one for
+// the baselines, D in all. So every walk of a slice pays its slots besides the D + K views:
+// one round each, 9 (D + K) + 4 D K + 4 D. The horizontal solve is paid with its slots
+// before it runs: a limit one short of the read-in and that solve pays the read-in alone.
+TEST(WorkMeter, EveryWalkPaysTheSlotsOfItsSlice) {
+    struct nesting_case_t {
+        int depth;
+        int leaves;
+        std::size_t charged;
+    };
+    const nesting_case_t cases[] = {
+        {1, 1, 18 + 4 + 4},          // 26
+        {2, 1, 27 + 8 + 8},          // 43
+        {3, 1, 36 + 12 + 12},        // 60
+        {3, 2, 45 + 24 + 12},        // 81
+        {10, 4, 126 + 160 + 40},     // 326
+    };
+    for (const nesting_case_t& c : cases) {
+        const auto make = [&c](layout_t& l) {
+            fixed_t parent = l.add(nullptr, container(vantle::place_row));
+            for (int d = 1; d != c.depth; ++d) parent = l.add(&parent, container(vantle::place_row));
+            for (int k = 0; k != c.leaves; ++k) l.leaf(parent, size(40 + k, 20, {10 + k}, {8}));
+        };
+        layout_t l;
+        make(l);
+        work_meter_t meter(std::numeric_limits<std::size_t>::max(), refused);
+        l.engine.set_work_meter(&meter);
+        l.engine.evaluate(0, 0, 0);
+        EXPECT_EQ(l.engine.balance_iterations(0), 1) << c.depth << " " << c.leaves;
+        EXPECT_EQ(l.engine.balance_iterations(1), 1) << c.depth << " " << c.leaves;
+        EXPECT_EQ(meter.used(), c.charged) << c.depth << " " << c.leaves;
+
+        const std::size_t views = static_cast<std::size_t>(c.depth + c.leaves);
+        const std::size_t slots_h = static_cast<std::size_t>(c.depth * c.leaves);
+        layout_t refused_at_solve;
+        make(refused_at_solve);
+        work_meter_t short_meter(views + views + slots_h - 1, refused);
+        refused_at_solve.engine.set_work_meter(&short_meter);
+        EXPECT_THROW(refused_at_solve.engine.evaluate(0, 0, 0), work_limit_error);
+        EXPECT_EQ(short_meter.used(), views) << c.depth << " " << c.leaves;
+    }
+}
+
 // A meter is read only while it is set: the engine without one lays out as before and
 // pays nothing.
 TEST(WorkMeter, WithoutAMeterNothingIsPaid) {
