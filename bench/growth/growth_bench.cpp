@@ -248,11 +248,15 @@ Script RowsAfterViews(const std::string& name, int views, int rows) {
 // Built-in rows after the given views, as many as the budget lets the layouts walk: each
 // read lays out everything built so far, the dialog, the views, and a row and its button
 // for every row read, its own included, and the final layout all of it once more. Each of
-// these layouts walks its views 9 times (7 walks and one balancing round in each slice).
+// these layouts walks its views 9 times (7 walks and one balancing round in each slice), and
+// 4 of those walks (the vertical solve, round, layout and place) go over the vertical slots
+// besides: a text's baseline and a row's in the dialog, and the button's in its row.
 std::pair<int, std::size_t> RowsWithinLayoutWork(int views) {
     constexpr std::size_t walks = 9;
+    constexpr std::size_t vertical_walks = 4;
     const auto layout = [views](int rows) {
-        return walks * (1 + static_cast<std::size_t>(views) + 2 * static_cast<std::size_t>(rows));
+        const std::size_t slots = static_cast<std::size_t>(views) + 2 * static_cast<std::size_t>(rows);
+        return walks * (1 + slots) + vertical_walks * slots;
     };
     int rows = 0;
     std::size_t reads = 0;
@@ -440,7 +444,7 @@ std::vector<BudgetCase> BudgetCases() {
     cases.push_back({"bound/doubling_cells/" + std::to_string(copies), DoublingChains("copies", chains), copies,
                      "per_unit", {CopiesUsed, zunlumo::value_copy_limit}});
 
-    constexpr int kViewsBeforeRows = 5181;
+    constexpr int kViewsBeforeRows = 4762;
     const std::pair<int, std::size_t> rows = RowsWithinLayoutWork(kViewsBeforeRows);
     const long walked = static_cast<long>(rows.second);
     cases.push_back({"bound/rows_after_views/" + std::to_string(walked),

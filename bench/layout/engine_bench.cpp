@@ -1,9 +1,9 @@
 // evaluate on generated trees: a column of rows (label and field), one wide row,
 // a deep chain of columns, rows of several label guides that make guide
 // balancing iterate, and two rows of alternating labels that make it iterate once
-// per field. Peers: the engine paying a work meter; Qt 5's nested QBoxLayouts of
-// fixed spacer items (invalidated and laid out again each time, as the engine
-// measures again), and
+// per field, and the same inside 250 nested rows. Peers: the engine paying a work
+// meter; Qt 5's nested QBoxLayouts of fixed spacer items (invalidated and laid out
+// again each time, as the engine measures again), and
 // the floor: the same walks over the same forest and the engine's records, doing
 // no work but reading one field of each view.
 
@@ -126,6 +126,15 @@ void alternating(builder_t& b, int n) {
         b.close();
     }
     b.close();
+}
+
+// The same two rows inside 250 nested rows: every row around them holds the slots of all
+// their label guides, so each walk goes over about 250 times as many slots as views.
+void nested(builder_t& b, int n) {
+    constexpr int depth = 250;
+    for (int i = 0; i != depth; ++i) b.open(vantle::place_row);
+    alternating(b, n);
+    for (int i = 0; i != depth; ++i) b.close();
 }
 
 /**************************************************************************************************/
@@ -274,7 +283,8 @@ void register_all() {
                             {"wide", wide, {100, 1000, 10000}, true},
                             {"deep", deep, {100, 1000}, true},
                             {"guides", guides, {100, 1000}, false},
-                            {"alternating", alternating, {10, 100, 1000}, false}};
+                            {"alternating", alternating, {10, 100, 1000}, false},
+                            {"nested", nested, {100, 1000}, false}};
     for (const case_t& c : cases) {
         for (int n : c.sizes) {
             const std::string base = std::string(c.name) + "/" + std::to_string(n);

@@ -23,11 +23,14 @@ constexpr std::size_t layout_text_limit = std::size_t(3) << 18;
 // Values copied or made while the script's expressions are evaluated and stored: one per
 // value and one per character, element or entry it holds.
 constexpr std::size_t value_copy_limit = std::size_t(1) << 20;
-// Views visited by the layout engine's walks, summed over every walk of every layout of the
-// build: each nested and built-in read lays out everything built so far, the final layout
-// everything, and one layout walks its visible views 7 times and once more for each
-// balancing round of either slice.
-constexpr std::size_t layout_work_limit = std::size_t(3) << 22;
+// Views visited by the layout engine's walks, and the slots of the containers' guide sets
+// that those walks go over, summed over every walk of every layout of the build: each nested
+// and built-in read lays out everything built so far, the final layout everything, and one
+// layout walks its visible views 7 times and once more for each balancing round of either
+// slice, and a slice's slots at each of its walks from its solve on. Set so that the
+// dearest script the limit lets through, views and rows of the built-in rows, builds in
+// about a third of a second on the headless host (bench/README.md).
+constexpr std::size_t layout_work_limit = std::size_t(1) << 24;
 // Characters of one identifier scope, the chain of enclosing nested identifiers.
 constexpr std::size_t scope_length_limit = 1024;
 // Characters of every scope and scoped identifier that one build makes, in all.

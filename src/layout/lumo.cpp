@@ -70,24 +70,34 @@
 //
 // Work is metered. A script decides how many views there are and, through their
 // guides, how many balancing rounds they take (two rows of labelled fields whose
-// label widths alternate between the rows take a round per field), and a
-// layout costs its views times its walks. An engine given a work meter
-// (set_work_meter) pays it, before each walk, one unit per view the walk visits:
-// the visible views. The walks are priced by the steps of the plain order, so
-// that the plain schedule can pay at the same points: the read-in (with measure
-// when evaluating; adjusting, the plain schedule pays the same step before its
-// first pass), and per slice solve with the first collect, each balancing round,
-// layout with outsets, and the final guides with the re-measure (horizontally)
-// or with place (vertically). A step is paid once, whether its passes share a
-// walk or not: where layout and outsets walk apart, the layout walk fails and
-// the outsets walk never runs. An evaluate or adjust of N visible views with R0
-// and R1 rounds pays N * (7 + R0 + R1); the height-for-width re-measures ride on
-// the horizontal final guides and add nothing. Paying before the walk is what
-// makes a refusal cheap and clean: the refused walk never starts, so a layout
-// refused at its first step has measured nothing, called no placeable and
-// written no record, and one refused later leaves what any failure at that
-// step leaves (store_after_failure), as the plain schedule refused at the same
-// step does. Without a meter nothing is paid.
+// label widths alternate between the rows take a round per field) and how many
+// slots the containers hold: a container's slots hold the guides of all its
+// descendants, so in D nested rows every walk goes over about D times as many
+// slots as there are views. A layout costs its views and slots times its walks.
+// An engine given a work meter (set_work_meter) pays it, before each walk, one
+// unit per view the walk visits, the visible views, and one per slot of the
+// visible containers' guide sets that the walk's passes go over: those of the
+// slice it settles, both directions, as that slice's solve makes them (the sizes
+// never change after it). Solve makes them during its own walk, so before it a
+// walk over the records that writes none of them (count_slots) finds the sizes
+// that solve will make, by the same rule (shape_of); unmetered, that walk is
+// skipped. The read-in goes over no slot: it reads the leaves' guides, which the
+// host measured. So a unit is a bounded amount of work, whatever the shape. The
+// walks are priced by the steps of the plain order, so that the plain schedule
+// can pay at the same points: the read-in (with measure when evaluating;
+// adjusting, the plain schedule pays the same step before its first pass), and
+// per slice solve with the first collect, each balancing round, layout with
+// outsets, and the final guides with the re-measure (horizontally) or with place
+// (vertically). A step is paid once, whether its passes share a walk or not:
+// where layout and outsets walk apart, the layout walk fails and the outsets walk
+// never runs. An evaluate or adjust of N visible views with S0 and S1 slots and
+// R0 and R1 rounds pays N * (7 + R0 + R1) + S0 * (3 + R0) + S1 * (3 + R1); the
+// height-for-width re-measures ride on the horizontal final guides and add
+// nothing. Paying before the walk is what makes a refusal cheap and clean: the
+// refused walk never starts, so a layout refused at its first step has measured
+// nothing, called no placeable and written no record, and one refused later
+// leaves what any failure at that step leaves (store_after_failure), as the plain
+// schedule refused at the same step does. Without a meter nothing is paid.
 //
 // All arithmetic is 32-bit and wraps like the two's-complement machine it was
 // designed for, instead of overflowing: lengths come from the host and spacing
@@ -560,12 +570,48 @@ void rebuild_leaf_guides(slice_record_t& c, pool_t& pool) {
     else if (t.end_side) reverse_run(pool, c.guides[reverse_guides], c.measured_guides, c.measured_length);
 }
 
+// What solve makes of a child: its alignment, whether it is suppressed, and the
+// sizes of the guide sets it offers the container's slots (none when suppressed
+// or not taking part). A leaf's sizes are those rebuild_leaf_guides leaves; a
+// container's are its slots, given. Written once for solve and for the walk that
+// prices the slice's walks (count_slots), which must find the sizes solve will
+// make without writing a record.
+struct child_shape_t {
+    int32_t alignment;
+    bool suppress;
+    std::size_t offered[2];
+};
+
+child_shape_t shape_of(const slice_record_t& c, int32_t child_alignment, const std::size_t slots[2]) {
+    child_shape_t shape{c.alignment == align_default ? child_alignment : c.alignment, c.suppress, {0, 0}};
+    const alignment_traits_t& t = traits(shape.alignment);
+    std::size_t sizes[2] = {c.guides[forward_guides].size, c.guides[reverse_guides].size};
+    if (!is_leaf(c)) {
+        sizes[forward_guides] = slots[forward_guides];
+        sizes[reverse_guides] = slots[reverse_guides];
+    } else if (t.start_side) {
+        sizes[forward_guides] = c.measured_guides.size;
+    } else if (t.end_side) {
+        sizes[reverse_guides] = c.measured_guides.size;
+    }
+    if (c.suppress) return shape;
+    shape.suppress = t.hidden;
+    shape.offered[forward_guides] = t.forward ? sizes[forward_guides] : 0;
+    shape.offered[reverse_guides] = t.reverse ? sizes[reverse_guides] : 0;
+    return shape;
+}
+
 // Along the axis every guide gets a slot of its own (totals add up); across it,
-// guides share slots by index (totals are the largest set). Returns whether the
-// layout pass will fail on this container: along the axis, a child aligned to
-// the end followed by one that is not. Alignments are final once solved, so the
-// test can be made here, before any rectangle is computed. Leaf guides and slots
-// may move in the pool, so runs are reached through their places.
+// guides share slots by index (totals are the largest set).
+void add_offered(std::size_t totals[2], const child_shape_t& shape, bool along) {
+    for (int d : {forward_guides, reverse_guides})
+        totals[d] = along ? totals[d] + shape.offered[d] : std::max(totals[d], shape.offered[d]);
+}
+
+// Returns whether the layout pass will fail on this container: along the axis, a
+// child aligned to the end followed by one that is not. Alignments are final once
+// solved, so the test can be made here, before any rectangle is computed. Leaf
+// guides and slots may move in the pool, so runs are reached through their places.
 bool solve(const container_t& v, bool along) {
     pool_t& pool = *v.work.pool;
     const int32_t* const spacing = v.view.spacing;
@@ -577,7 +623,9 @@ bool solve(const container_t& v, bool along) {
     bool end_seen = false;
     bool fails = false;
     for (slice_record_t& c : v.children()) {
-        if (c.alignment == align_default) c.alignment = v.view.child_alignment;
+        const std::size_t slots[2] = {c.guides[forward_guides].size, c.guides[reverse_guides].size};
+        const child_shape_t shape = shape_of(c, v.view.child_alignment, slots);
+        c.alignment = shape.alignment;
         const bool end_side = traits(c.alignment).end_side;
         fails |= along && end_seen && !end_side;
         end_seen |= end_side;
@@ -587,14 +635,8 @@ bool solve(const container_t& v, bool along) {
             c.spaced = true;
         }
         ++index;
-        if (c.suppress) continue;
-        const alignment_traits_t& t = traits(c.alignment);
-        if (t.hidden) c.suppress = true;
-        for (int d : {forward_guides, reverse_guides}) {
-            const bool part = d == forward_guides ? t.forward : t.reverse;
-            const std::size_t size = part ? c.guides[d].size : 0;
-            totals[d] = along ? totals[d] + size : std::max(totals[d], size);
-        }
+        c.suppress = shape.suppress;
+        add_offered(totals, shape, along);
     }
     for (int d : {forward_guides, reverse_guides}) {
         make_room(pool, v.view.guides[d], totals[d]);
@@ -1057,7 +1099,7 @@ lumo_engine_t::size_pair_t lumo_engine_t::adjust(int options, int width, int hei
 lumo_engine_t::size_pair_t lumo_engine_t::lay_out(int options, int width, int height, bool measuring) {
     visible_order(); // read again if a view was added, shown or hidden
     // Refused here, the layout has touched no record and called no placeable.
-    charge_walk();
+    charge_walk(0);
     remeasured_until_m = 0;
     solved_slices_m = 0;
     read_in_all(measuring);
@@ -1110,20 +1152,21 @@ void lumo_engine_t::read_in_all(bool measuring) {
 void lumo_engine_t::settle_slice(int s, int given) {
     const slice_work_t w = work_on(records_m, pool_m, s);
     bool layout_fails = false;
-    charge_walk();
+    slots_m[s] = count_slots(s);
+    charge_walk(slots_m[s]);
     solved_slices_m = s + 1;
     postorder(order_m, [&layout_fails, &w](const visited_t& n) {
         layout_fails |= run(solve_pass, n, w);
         run(collect_pass, n, w);
     });
-    balance_iterations_m[s] = balance_guides(order_m, w, forest_m.size() + 1, [this] { charge_walk(); });
+    balance_iterations_m[s] = balance_guides(order_m, w, forest_m.size() + 1, [this, s] { charge_walk(slots_m[s]); });
     slice_record_t& top = w.records[order_m.front().rank];
     top.length = given != 0 ? given : top.natural;
     const auto layout = [&w](const visited_t& n) { run(layout_pass, n, w); };
     const auto outset = [&w](const visited_t& n) { outsets(n, w); };
     // One charge for layout with outsets, walked together or apart: apart, the layout
     // walk fails, and the outsets walk never runs.
-    charge_walk();
+    charge_walk(slots_m[s]);
     if (layout_fails) {
         preorder(order_m, layout);
         postorder(order_m, outset);
@@ -1139,7 +1182,7 @@ void lumo_engine_t::remeasure_between_slices(int options) {
     const slice_work_t horizontal = work_on(records_m, pool_m, 0);
     const slice_work_t vertical = work_on(records_m, pool_m, 1);
     const auto final_guides = [&horizontal, options](const visited_t& n) { finish(n, horizontal, options); };
-    charge_walk();
+    charge_walk(slots_m[0]);
     walk_settled<listed_nodes>(order_m, twopass_m.data(), final_guides, trailing_edge, [&](const visited_t& n) {
         slice_record_t& r = horizontal.at(n);
         if (!r.twopass) return;
@@ -1159,7 +1202,7 @@ void lumo_engine_t::place_all(int options) {
     const slice_work_t horizontal = work_on(records_m, pool_m, 0);
     const slice_work_t vertical = work_on(records_m, pool_m, 1);
     const auto final_guides = [&vertical, options](const visited_t& n) { finish(n, vertical, options); };
-    charge_walk();
+    charge_walk(slots_m[1]);
     walk_settled<every_node>(order_m, placeables_m.data(), final_guides, leading_edge, [&](const visited_t& n) {
         view_proxy_t& v = view_of(n.node());
         const slice_record_t& h = horizontal.at(n);
@@ -1169,9 +1212,38 @@ void lumo_engine_t::place_all(int options) {
     });
 }
 
-// A walk costs a unit for each view it visits: the visible ones.
-void lumo_engine_t::charge_walk() {
-    if (meter_m) meter_m->charge(order_m.size() / 2);
+// A walk costs a unit for each view it visits, the visible ones, and one for each
+// slot of the containers' guide sets that it goes over.
+void lumo_engine_t::charge_walk(std::size_t slots) {
+    if (meter_m) meter_m->charge(order_m.size() / 2 + slots);
+}
+
+// The slots that the slice's solve will give the visible containers, both
+// directions, found from the records as they are before it (shape_of) in a walk
+// that writes none of them, so that a refusal of the solve step leaves what it
+// would leave without this walk. Unmetered, the slots are never asked for.
+std::size_t lumo_engine_t::count_slots(int s) {
+    if (!meter_m) return 0;
+    const slice_work_t w = work_on(records_m, pool_m, s);
+    std::vector<std::size_t>& made = slot_sizes_m; // [rank * 2 + direction], of containers
+    made.resize(2 * records_m[s].size());
+    std::size_t all = 0;
+    postorder(order_m, [&](const visited_t& n) {
+        slice_record_t& v = w.at(n);
+        if (is_leaf(v)) return;
+        const container_t c{v, n, w, w.s};
+        const bool along = c.along();
+        std::size_t totals[2] = {0, 0};
+        const child_range_t<to_last> children = c.children();
+        for (child_iterator_t<to_last> i = children.begin(); i != children.end(); ++i) {
+            const std::size_t* const slots = made.data() + 2 * std::size_t(n.order[i.near_edge()].rank);
+            add_offered(totals, shape_of(*i, v.child_alignment, slots), along);
+        }
+        made[2 * std::size_t(n.rank())] = totals[forward_guides];
+        made[2 * std::size_t(n.rank()) + 1] = totals[reverse_guides];
+        all += totals[forward_guides] + totals[reverse_guides];
+    });
+    return all;
 }
 
 // What the passes wrote goes back to every visible view when one fails: the

@@ -139,7 +139,8 @@ private:
     void remeasure_between_slices(int options);
     void place_all(int options);
     void store_after_failure();
-    void charge_walk();
+    void charge_walk(std::size_t slots);
+    std::size_t count_slots(int s);
 
     view_forest_t forest_m;
     int balance_iterations_m[2] = {0, 0};
@@ -168,6 +169,10 @@ private:
     // slice's guide sets are written back after a failure only once solve made them.
     int solved_slices_m = 0;
     work_meter_t* meter_m = nullptr; // not owned; null: unmetered
+    // Per slice, the slots its solve gives the visible containers: what each walk of
+    // the slice pays beside the views. And the sizes count_slots finds on its way.
+    std::size_t slots_m[2] = {0, 0};
+    std::vector<std::size_t> slot_sizes_m;
 };
 
 } // namespace engine_detail

@@ -125,11 +125,15 @@ TEST_F(BuildBudgetTest, EveryLimitHoldsAtItsBoundAndRefusesOneUnitMore) {
     const std::size_t text_at_limit = zunlumo::value_copy_limit / 2 - 4;
 
     // Layout work: every layout here walks its visible views 9 times, 7 walks and one
-    // balancing round in each slice. Read r of 256 rows lays out the dialog, the T texts and
-    // r rows of a row and a button, the final layout all of them once more, so the build pays
-    // 9 (257 (1 + T) + 66304): 12,582,702 for 5181 texts, 210 short of the limit. With 5300
-    // texts the reads pay 9 (5301 r + r (r + 1)) up to read r, and read 252 is the first whose
-    // layout would pass.
+    // balancing round in each slice, and pays besides each vertical slot 4 times, in the
+    // vertical solve, round, layout and place. A static text has one baseline and no
+    // horizontal guide, and so has a row's button: the row has one vertical slot, and the
+    // dialog, a column, one for each text and each row. Read r of 256 rows lays out the
+    // dialog, the T texts and r rows of a row and a button, 1 + T + 2r views and T + 2r slots,
+    // 9 + 13 (T + 2r), and the final layout all of them once more, so the build pays
+    // 257 (9 + 13 T) + 26 (32896 + 256): 16,774,107 for 4762 texts, 3109 short of the limit.
+    // With 5300 texts the reads pay 68909 r + 13 r (r + 1) up to read r, and read 234 is the
+    // first whose layout would pass.
     const auto rows_after = [](int texts) { return TextsThenRows(texts, 256); };
 
     // Nested texts: the same script read 256 times counts 256 times its length, 3072 each at
@@ -168,9 +172,9 @@ TEST_F(BuildBudgetTest, EveryLimitHoldsAtItsBoundAndRefusesOneUnitMore) {
         {"copies at the limit", text_cell(text_at_limit), {}, ""},
         {"one copy more", text_cell(text_at_limit + 1), {},
          Refused("The layout script copies or makes more than 1048576 values, characters, elements and entries.", {{4, 6}})},
-        {"layout work at the limit", rows_after(5181), {}, ""},
+        {"layout work at the limit", rows_after(4762), {}, ""},
         {"a read's layout past it", rows_after(5300), {},
-         Refused("The layout script's layouts visit views more than 12582912 times.", {{255, 0}})},
+         Refused("The layout script's layouts visit views more than 16777216 times.", {{237, 0}})},
         reads_of("nested texts at the limit", text_per_read, ""),
         reads_of("one character more in each", text_per_read + 1,
                  Refused("The layout script's nested and built-in layouts read more than 786432 characters.",
@@ -232,30 +236,35 @@ TEST_F(BuildBudgetTest, AReadRefusedForItsTextParsesNothing) {
                  std::logic_error);
 }
 
-// A refused layout measures and places nothing. Read r of 255 rows lays out the dialog, 5225
-// texts and r rows of two views, 9 walks each: 9 (255 * 5226 + 255 * 256) = 12,581,190 units;
-// then the button 'late' is made, and the first walk of the layout after the next row, 5739
-// views, would pass the limit. Had the layout run, it would have placed 'late' in the
+// A refused layout measures and places nothing. Read r of 255 rows lays out the dialog, 4803
+// texts and r rows of two views, 9 walks each, and pays the 4803 + 2r vertical slots 4 times
+// (as in EveryLimitHoldsAtItsBoundAndRefusesOneUnitMore): 255 (9 + 13 * 4803) + 26 * 32640 =
+// 16,772,880 units; then the button 'late' is made, and the first walk of the layout after
+// the next row, 5317 views, would pass the limit. Had the layout run, it would have placed 'late' in the
 // dialog; as it is, 'late' keeps the frame it was made with.
 TEST_F(BuildBudgetTest, ALayoutRefusedAfterARowPlacesNothing) {
     const bool recording = testing::SetRecording(false);
     TestHost host("dlg");
-    host.Build(TextsThenRows(5225, 255, "zun_button(identifier: 'late', name: 'Late');\nzun_ok_row();\n"));
+    host.Build(TextsThenRows(4803, 255, "zun_button(identifier: 'late', name: 'Late');\nzun_ok_row();\n"));
     testing::SetRecording(recording);
     EXPECT_EQ(Diagnostic(),
-              Refused("The layout script's layouts visit views more than 12582912 times.", {{260, 0}}));
-    EXPECT_EQ(BudgetOf("dlg").LayoutWork().used(), 12581190u);
+              Refused("The layout script's layouts visit views more than 16777216 times.", {{260, 0}}));
+    EXPECT_EQ(BudgetOf("dlg").LayoutWork().used(), 16772880u);
     EXPECT_EQ(FrameOf(host, "late"), "(0, 0, 90, 20)");
 }
 
 // The final layout pays like the others, and its refusal is raised to the host as every
-// failure of that layout is, before anything is pushed or run. With 5182 texts after 256
-// rows the reads pay 9 (256 * 5183 + 65792) = 12,533,760 and the final layout 5695 a walk: its
-// ninth walk, place, would pass the limit.
+// failure of that layout is, before anything is pushed or run. With 4763 texts after 256
+// rows the reads pay 256 (9 + 13 * 4763) + 26 * 32896 = 16,708,864 and the final layout 5276
+// a walk and 5275 vertical slots more in each vertical walk: its ninth walk, place, would
+// pass the limit.
 // Two rows of K labelled fields whose labels alternate between short and long, out of step
-// in the two rows, take K + 1 balancing rounds in the horizontal slice: two rows of 1001
-// fields in a column of the dialog, 2006 views, pay 2006 (7 + 1002 + 1) in the final layout;
-// two rows of 3138 would pay 6280 (7 + 3139 + 1), and the rounds reach the limit.
+// in the two rows, take K + 1 balancing rounds in the horizontal slice. A field has a label
+// edge and a baseline. Horizontally each row has K slots, and the column and the dialog,
+// across, K each: 4K; vertically each row has one and the column two, of which the dialog
+// takes none: 4. Two rows of 1001 fields in a column of the dialog, 2006 views, pay
+// 2006 (7 + 1002 + 1) + 4004 (3 + 1002) + 4 (3 + 1) in the final layout; two rows of 1670
+// would pay 3344 (7 + 1671 + 1) + 6680 (3 + 1671) + 16, and the rounds reach the limit.
 TEST_F(BuildBudgetTest, TheFinalLayoutPaysAndItsRefusalIsRaised) {
     const auto rows_after = [](int texts) { return TextsThenRows(texts, 256); };
     const auto alternating = [](int fields) {
@@ -274,11 +283,11 @@ TEST_F(BuildBudgetTest, TheFinalLayoutPaysAndItsRefusalIsRaised) {
         std::size_t used;
         const char* raised;
     } cases[] = {
-        {"rows at the limit", rows_after(5181), 12582702, nullptr},
-        {"one text more", rows_after(5182), 12533760 + 8 * 5695,
-         "The layout script's layouts visit views more than 12582912 times."},
-        {"rounds", alternating(2002), 2006u * (7 + 1002 + 1), nullptr},
-        {"rounds past the limit", alternating(6276), 0, "The layout script's layouts visit views more than 12582912 times."},
+        {"rows at the limit", rows_after(4762), 16774107, nullptr},
+        {"one text more", rows_after(4763), 16708864 + 8 * 5276 + 3 * 5275,
+         "The layout script's layouts visit views more than 16777216 times."},
+        {"rounds", alternating(2002), 2006u * (7 + 1002 + 1) + 4004u * (3 + 1002) + 4 * 4, nullptr},
+        {"rounds past the limit", alternating(3340), 0, "The layout script's layouts visit views more than 16777216 times."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -445,7 +454,7 @@ bool IsDocumented(const std::string& diagnostic) {
         "More than 256 nested and built-in layouts in one build.",
         "The layout script's nested and built-in layouts read more than 786432 characters.",
         "The layout script copies or makes more than 1048576 values, characters, elements and entries.",
-        "The layout script's layouts visit views more than 12582912 times.",
+        "The layout script's layouts visit views more than 16777216 times.",
         "Identifier scope longer than 1024 characters.",
         "The layout script's identifier scopes make more than 2097152 characters.",
     };

@@ -2,7 +2,10 @@
 // leaves. A walk costs one unit for each visible view, paid before the walk starts:
 // read-in (with measure when evaluating); per slice solve with the first collect, each
 // balancing round, layout with outsets, final guides with the re-measure (horizontally)
-// or with place (vertically). N visible views and R0, R1 rounds cost N * (7 + R0 + R1).
+// or with place (vertically). Each walk of a slice, from its solve on, pays besides one
+// unit for each slot of the visible containers' guide sets in that slice, both
+// directions, as its solve makes them. N visible views with S0, S1 slots and R0, R1
+// rounds cost N * (7 + R0 + R1) + S0 * (3 + R0) + S1 * (3 + R1).
 
 #include "lumo_oracle_check.hpp"
 #include "lumo_test_views.hpp"
@@ -124,7 +127,10 @@ TEST(WorkMeter, RefusedLayoutsLeaveTheRecordsOfThePlainSchedule) {
 // With the same labels in both rows the slots agree at once: one round. When the wider
 // label alternates between the rows (30 and 30 + wider), the row that lags at slot k - 1
 // leads at slot k: each round's collect raises one more slot, and the round that changes
-// nothing makes K + 1. Vertically the baselines agree: one round.
+// nothing makes K + 1. Vertically the baselines agree: one round. Horizontally each row
+// has a slot for each of its 4 labels and the column, across, the larger of the rows' 4:
+// 12 slots; vertically a row has one slot for its baselines and the column, along, one
+// for each row: 4 slots.
 struct labelled_rows_t {
     static constexpr int fields = 4;
     layout_t l;
@@ -145,11 +151,11 @@ TEST(WorkMeter, EveryBalancingRoundIsPaid) {
     struct rounds_case_t {
         int wider;
         int rounds_h;
-        std::size_t charged; // views * (7 + rounds_h + 1)
+        std::size_t charged; // views * (7 + rounds_h + 1) + 12 * (3 + rounds_h) + 4 * (3 + 1)
     };
     const rounds_case_t cases[] = {
-        {0, 1, views * 9},                                // 99
-        {5, labelled_rows_t::fields + 1, views * 13},     // 143
+        {0, 1, views * 9 + 12 * 4 + 4 * 4},                                // 163
+        {5, labelled_rows_t::fields + 1, views * 13 + 12 * 8 + 4 * 4},     // 255
     };
     for (const rounds_case_t& c : cases) {
         labelled_rows_t rows(c.wider);
@@ -162,13 +168,58 @@ TEST(WorkMeter, EveryBalancingRoundIsPaid) {
         rows.l.engine.adjust(0, 0, 0);
         EXPECT_EQ(meter.used(), 2 * c.charged) << c.wider;
     }
-    // Each round before it runs: read-in, solve and three rounds are paid (55), the
-    // fourth round is refused.
+    // Each round before it runs: read-in (11), solve and three rounds (23 each) are paid
+    // (103), the fourth round is refused.
+    constexpr std::size_t walk_h = views + 12;
     labelled_rows_t rows(5);
-    work_meter_t meter(5 * views + views - 1, refused);
+    work_meter_t meter(views + 4 * walk_h + walk_h - 1, refused);
     rows.l.engine.set_work_meter(&meter);
     EXPECT_THROW(rows.l.engine.evaluate(0, 0, 0), work_limit_error);
-    EXPECT_EQ(meter.used(), 5 * views);
+    EXPECT_EQ(meter.used(), views + 4 * walk_h);
+}
+
+// K labelled leaves (a label guide and a baseline each) inside D nested rows: each row
+// along has a horizontal slot for every label below it, D K in all, and across one for
+// the baselines, D in all. So every walk of a slice pays its slots besides the D + K views:
+// one round each, 9 (D + K) + 4 D K + 4 D. The horizontal solve is paid with its slots
+// before it runs: a limit one short of the read-in and that solve pays the read-in alone.
+TEST(WorkMeter, EveryWalkPaysTheSlotsOfItsSlice) {
+    struct nesting_case_t {
+        int depth;
+        int leaves;
+        std::size_t charged;
+    };
+    const nesting_case_t cases[] = {
+        {1, 1, 18 + 4 + 4},          // 26
+        {2, 1, 27 + 8 + 8},          // 43
+        {3, 1, 36 + 12 + 12},        // 60
+        {3, 2, 45 + 24 + 12},        // 81
+        {10, 4, 126 + 160 + 40},     // 326
+    };
+    for (const nesting_case_t& c : cases) {
+        const auto make = [&c](layout_t& l) {
+            fixed_t parent = l.add(nullptr, container(vantle::place_row));
+            for (int d = 1; d != c.depth; ++d) parent = l.add(&parent, container(vantle::place_row));
+            for (int k = 0; k != c.leaves; ++k) l.leaf(parent, size(40 + k, 20, {10 + k}, {8}));
+        };
+        layout_t l;
+        make(l);
+        work_meter_t meter(std::numeric_limits<std::size_t>::max(), refused);
+        l.engine.set_work_meter(&meter);
+        l.engine.evaluate(0, 0, 0);
+        EXPECT_EQ(l.engine.balance_iterations(0), 1) << c.depth << " " << c.leaves;
+        EXPECT_EQ(l.engine.balance_iterations(1), 1) << c.depth << " " << c.leaves;
+        EXPECT_EQ(meter.used(), c.charged) << c.depth << " " << c.leaves;
+
+        const std::size_t views = static_cast<std::size_t>(c.depth + c.leaves);
+        const std::size_t slots_h = static_cast<std::size_t>(c.depth * c.leaves);
+        layout_t refused_at_solve;
+        make(refused_at_solve);
+        work_meter_t short_meter(views + views + slots_h - 1, refused);
+        refused_at_solve.engine.set_work_meter(&short_meter);
+        EXPECT_THROW(refused_at_solve.engine.evaluate(0, 0, 0), work_limit_error);
+        EXPECT_EQ(short_meter.used(), views) << c.depth << " " << c.leaves;
+    }
 }
 
 // A meter is read only while it is set: the engine without one lays out as before and

@@ -82,7 +82,9 @@ public:
     // each step of the sequence, one step being a pass or the passes the engine may walk
     // together: measure (or, adjusting, nothing: the engine reads its records in), and per
     // slice solve with the first collect, each balancing round, layout with outsets, the
-    // final guides with the re-measure or with place.
+    // final guides with the re-measure or with place. Each step of a slice pays besides
+    // the slots of the visible containers' guide sets in that slice as its solve makes
+    // them; the solve step learns them by solving a copy.
     void set_work_meter(vantle::work_meter_t* meter) { meter_m = meter; }
 
     // The pass order of evaluate: measure in postorder, then adjust.
@@ -108,14 +110,14 @@ private:
         view_proxy_t& top = nodes_m[tops.front()].record;
         const int given[2] = {width, height};
         for (int s : {0, 1}) {
-            charge_step();
+            charge_step(slots_after_solve(s));
             postorder([this, s](std::size_t n) { solve(n, s); });
             balance_guides(s);
             top.place_data.slice[s].length = given[s] != 0 ? given[s] : top.natural_length[s];
-            charge_step();
+            charge_step(slots(s));
             preorder([this, s](std::size_t n) { lay_out(n, s); });
             postorder([this, s](std::size_t n) { outsets(n, s); });
-            charge_step();
+            charge_step(slots(s));
             preorder([this, s, options](std::size_t n) { finish(n, s, options); });
             if (s == 0) postorder([this](std::size_t n) { measure_vertical(nodes_m[n].record); });
         }
@@ -126,11 +128,29 @@ private:
         return {top.place_data.slice[0].length, top.place_data.slice[1].length};
     }
 
-    void charge_step() {
+    void charge_step(std::size_t slots = 0) {
         if (!meter_m) return;
         std::size_t views = 0;
         preorder([&views](std::size_t) { ++views; });
-        meter_m->charge(views);
+        meter_m->charge(views + slots);
+    }
+
+    // The slots of the visible containers' guide sets in slice s, both directions.
+    std::size_t slots(int s) {
+        std::size_t all = 0;
+        preorder([this, s, &all](std::size_t n) {
+            const view_proxy_t& v = nodes_m[n].record;
+            if (!plain::is_leaf(v)) all += v.guides[s][0].size() + v.guides[s][1].size();
+        });
+        return all;
+    }
+
+    std::size_t slots_after_solve(int s) {
+        if (!meter_m) return 0;
+        plain_engine_t solved = *this;
+        solved.meter_m = nullptr;
+        solved.postorder([&solved, s](std::size_t n) { solved.solve(n, s); });
+        return solved.slots(s);
     }
 
     struct node_t {
@@ -428,7 +448,7 @@ private:
         std::size_t limit = nodes_m.size() + 1;
         int iterations = 0;
         for (;;) {
-            charge_step();
+            charge_step(slots(s));
             ++iterations;
             bool changed = false;
             preorder([this, s, &changed](std::size_t n) { changed |= distribute(n, s); });

@@ -137,7 +137,11 @@ TEST(EngineOracle, AgreesAtTheRoundBound) {
     twins.set_visible(hidden, false);
     const int bound = 4 + 1;
     // Three visible views, one horizontal round and five vertical ones: 3 * (7 + 1 + 5).
-    const std::size_t charged = 39;
+    // Horizontally the leaf has no guides, so no container has a slot; vertically the row
+    // takes the leaf's three baselines and the column the row's three, and the vertical
+    // solve, five rounds, layout and place pay those 6 slots each: 39 + 6 * 8.
+    const std::size_t steps[] = {3, 3, 3, 3, 3, 9, 9, 9, 9, 9, 9, 9, 9};
+    const std::size_t charged = 87;
     lumo_oracle::twin_engines_t::outcome_t outcome;
     for (const bool measuring : {true, false}) {
         EXPECT_EQ(twins.lay_out(measuring, 0, 0, 0, outcome, 1000), "");
@@ -149,7 +153,9 @@ TEST(EngineOracle, AgreesAtTheRoundBound) {
     for (std::size_t limit = 0; limit <= charged; ++limit) {
         EXPECT_EQ(twins.lay_out(limit % 2 == 0, 0, 0, 0, outcome, limit), "") << "limit " << limit;
         EXPECT_EQ(outcome.ok, limit == charged) << "limit " << limit;
-        EXPECT_EQ(outcome.charged, limit / 3 * 3) << "limit " << limit;
+        std::size_t paid = 0;
+        for (std::size_t step : steps) paid += paid + step <= limit ? step : 0;
+        EXPECT_EQ(outcome.charged, paid) << "limit " << limit;
     }
 }
 
