@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "builder/build_limits.hpp"
 #include "builder/manager.hpp"
 #include "fuzz_support.hpp"
 #include "zunlumo/UI_Lumo.hpp"
@@ -58,10 +59,11 @@ private:
 
 // The failures that pass through ParseLumoScript to the host, those of the final layout: the
 // layout engine's, and the refusal of its walks once the build's layout work would pass its
-// limit (builder/build_limits.hpp).
-constexpr fuzz::text_rule_t host_texts[] = {
+// limit, whose text the limits header makes.
+const std::string layout_work_text = zunlumo::limit_text::LayoutWork();
+const fuzz::text_rule_t host_texts[] = {
     {fuzz::match_t::exact, "Right align item before other item."},
-    {fuzz::match_t::exact, "The layout script's layouts visit views more than 12582912 times."},
+    {fuzz::match_t::exact, layout_work_text.c_str()},
 };
 
 } // namespace

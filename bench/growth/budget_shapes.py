@@ -196,6 +196,9 @@ SEEDS = {
     "large_reread_keys": lambda: reread(dictionary_literal(740), 256),
     "large_compare": lambda: comparisons(500, keys=760),
     "large_dialog": lambda: real_dialog(0, 150, 20),
+    # The rows' reads stay within the layout work and the final layout passes it, so that its
+    # refusal is raised to the host.
+    "final_layout_refused": lambda: rounds(100, ok_rows=195, **SHORT),
 }
 
 

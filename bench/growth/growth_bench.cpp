@@ -388,13 +388,17 @@ std::string CollidingNestedText(std::size_t length) {
     return text(keys, length - text(keys, 0).size());
 }
 
-// The views a pair of alternating rows of `fields` fields inside `depth` columns visits in
-// its one layout (the dialog, the columns, the row and the column around the pair, its two
-// rows and their fields), walked 7 times and once for each balancing round: `fields` + 1
-// across, 1 down.
+// The layout work of a pair of alternating rows of `fields` fields inside `depth` columns,
+// one layout: its views (the dialog, the columns, the row and the column around the pair,
+// its two rows and their fields) walked 7 times and once for each balancing round, `fields`
+// + 1 across and 1 down; the slots of its containers across, one for each slot's label
+// guide in every container, the rows included, gone over at the solve, each round, the
+// layout and the place; and 4 slots down, gone over at the 4 vertical walks from the solve on.
 std::size_t AlternatingVisits(int fields, int depth) {
-    const std::size_t views = 5 + static_cast<std::size_t>(depth) + 2 * static_cast<std::size_t>(fields);
-    return views * (7 + static_cast<std::size_t>(fields) + 2);
+    const std::size_t n = static_cast<std::size_t>(fields);
+    const std::size_t containers = 5 + static_cast<std::size_t>(depth);
+    const std::size_t views = containers + 2 * n;
+    return views * (7 + n + 2) + containers * n * (n + 4) + 4 * 4;
 }
 
 // The most fields whose pair of alternating rows stays within the layout work of a build.
