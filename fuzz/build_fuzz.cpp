@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "builder/build_limits.hpp"
 #include "builder/manager.hpp"
 #include "fuzz_support.hpp"
 #include "zunlumo/UI_Lumo.hpp"
@@ -56,9 +57,13 @@ private:
     int requests_m = 0;
 };
 
-// The failures that pass through ParseLumoScript to the host: the layout engine's.
-constexpr fuzz::text_rule_t host_texts[] = {
+// The failures that pass through ParseLumoScript to the host, those of the final layout: the
+// layout engine's, and the refusal of its walks once the build's layout work would pass its
+// limit, whose text the limits header makes.
+const std::string layout_work_text = zunlumo::limit_text::LayoutWork();
+const fuzz::text_rule_t host_texts[] = {
     {fuzz::match_t::exact, "Right align item before other item."},
+    {fuzz::match_t::exact, layout_work_text.c_str()},
 };
 
 } // namespace

@@ -2,8 +2,10 @@
 // apart, so that time per unit at both sizes shows whether the cost is linear: sibling
 // views in one dialog (a whole build) and a dictionary of ordinary keys built through the
 // value API. The shapes that the build's budget bounds (cells that double, nested reads
-// that lay out everything built so far, scopes of nested scripts) run at two sizes ten
-// times apart as well, timed per byte of the script and the nested texts a host holds:
+// that lay out everything built so far, scopes of nested scripts, balancing rounds, escapes
+// nested around a text, a nested text read again, comparisons of dictionaries whose keys
+// share one hash) run at two sizes ten times apart as well, each amplifying form fixed and
+// its base growing, timed per byte of the script and the nested texts a host holds:
 // the budget lets their work grow only with their input, so that time must not grow.
 // Bounded shapes run at their bound, the worst script a build accepts: 256 built-in rows,
 // nested scripts that each include the next one twice for as many levels as stay within
@@ -152,11 +154,16 @@ std::string CollidingKey(int bits) {
     return key;
 }
 
+// A dictionary literal of `keys` such keys.
+std::string CollidingLiteral(int keys) {
+    std::string literal = "{";
+    for (int i = 0; i < keys; ++i) literal += (i ? ", " : "") + CollidingKey(i) + ": " + std::to_string(i);
+    return literal + "}";
+}
+
 void CollidingKeys(benchmark::State& state) {
-    std::string literal = "constant:\n  keys: {";
-    for (int i = 0; i < kEntryBound; ++i) literal += (i ? ", " : "") + CollidingKey(i) + ": " + std::to_string(i);
-    literal += "};\n";
-    Build(state, {"keys", Dialog("keys", literal, kText), {{"UI_StaticText", 1}}}, kEntryBound);
+    const std::string cells = "constant:\n  keys: " + CollidingLiteral(kEntryBound) + ";\n";
+    Build(state, {"keys", Dialog("keys", cells, kText), {{"UI_StaticText", 1}}}, kEntryBound);
 }
 
 // Letters drawn from a number, the same ones every time.
@@ -192,8 +199,9 @@ void Keys(benchmark::State& state, int count, std::string (*make)(int)) {
 
 // Cells that double: <name>_0 holds a number and every next cell two copies of the one
 // before, so cell k holds 2^k numbers in 2^k - 1 arrays of two and a copy of it costs
-// 3 (2^k - 1). Making cell k reads cell k - 1 twice, each read a copy, and stores a copy of
-// the result: 6 * 2^k - 9 copies, and a chain of n levels 12 * 2^n - 12 - 9n.
+// 3 (2^k - 1). Making cell k reads cell k - 1 twice, each read a copy, makes the array of
+// the two (3) and stores a copy of it: 6 * 2^k - 6 copies, and a chain of n levels
+// 12 * 2^n - 12 - 6n.
 std::string DoublingChain(const std::string& name, int levels) {
     std::string cells = "  " + name + "_0: 1;\n";
     for (int k = 1; k <= levels; ++k) {
@@ -204,7 +212,7 @@ std::string DoublingChain(const std::string& name, int levels) {
 }
 
 std::size_t DoublingCopies(int levels) {
-    return 12 * (std::size_t(1) << levels) - 12 - 9 * static_cast<std::size_t>(levels);
+    return 12 * (std::size_t(1) << levels) - 12 - 6 * static_cast<std::size_t>(levels);
 }
 
 Script DoublingChains(const std::string& name, const std::vector<int>& chains) {
@@ -315,6 +323,101 @@ std::pair<int, std::size_t> TextsWithinIdentifierLimit(const std::vector<std::st
     }
 }
 
+// Two rows of labelled fields whose wider label alternates between the rows, so that the
+// fields of one slot share a label guide and each balancing round settles one more slot:
+// `fields` + 1 rounds. `pairs` such pairs side by side in one row balance at once, so the
+// rounds stay and the work of each round grows with the pairs. `depth` columns around the
+// row nest it as deep as they go.
+Script AlternatingPairs(const std::string& name, int pairs, int fields, int depth = 0) {
+    std::string pair = "  column() {\n";
+    for (int row = 0; row < 2; ++row) {
+        pair += "    row() {\n";
+        for (int k = 0; k < fields; ++k)
+            pair += std::string("      zun_text_edit(label: '") + ((k + row) % 2 ? "Wider field label:" : "Label:") +
+                    "', minWidth: 40);\n";
+        pair += "    }\n";
+    }
+    pair += "  }\n";
+    const long controls = 2L * pairs * fields;
+    return {name, Dialog(name, "", Repeat("column() {\n", depth) + "row() {\n" + Repeat(pair, pairs) + "}\n" +
+                                       Repeat("}\n", depth)),
+            {{"UI_TextEdit", controls}, {"UI_StaticText", controls}}};
+}
+
+// A text of `ands` ampersands escaped `depth` times: each level makes every '&' of the text
+// before it five characters long, so the text grows by four characters an '&' a level.
+Script EscapedText(const std::string& name, int ands, int depth) {
+    std::string value;
+    for (int level = 0; level < depth; ++level) value += "xml_escape(";
+    value += "'" + std::string(static_cast<std::size_t>(ands), '&') + "'" + std::string(depth, ')');
+    return {name, Dialog(name, "constant:\n  escaped: " + value + ";\n", kText), {{"UI_StaticText", 1}}};
+}
+
+// One nested script, an array literal of `elements` numbers in a cell and a text, read
+// `reads` times: every read parses the whole text again and makes its array.
+Script ArrayReadAgain(const std::string& name, int elements, int reads) {
+    std::string array;
+    for (int i = 0; i < elements; ++i) array += i ? ", 1" : "1";
+    return {name, Dialog(name, "", Repeat(Include("part"), reads)), {{"UI_StaticText", reads}},
+            {"layout next {\nconstant:\n  numbers: [" + array + "];\nview column() {\n" + kText + "} }\n"}};
+}
+
+// `cells` dictionaries of `keys` keys that share one name hash, each compared with itself
+// `compares` times.
+Script CollidingComparisons(const std::string& name, int cells, int keys, int compares) {
+    const std::string literal = CollidingLiteral(keys);
+    std::string text = "constant:\n";
+    for (int c = 0; c < cells; ++c) {
+        const std::string cell = "d" + std::to_string(c);
+        text += "  " + cell + ": " + literal + ";\n";
+        for (int k = 0; k < compares; ++k)
+            text += "  " + cell + "_" + std::to_string(k) + ": " + cell + " == " + cell + ";\n";
+    }
+    return {name, Dialog(name, text, kText), {{"UI_StaticText", 1}}};
+}
+
+// A nested script of exactly `length` characters: a dictionary literal of as many one-hash
+// keys as fit, then blanks.
+std::string CollidingNestedText(std::size_t length) {
+    const auto text = [](int keys, std::size_t blanks) {
+        return "layout next {\nconstant:\n  keys: " + CollidingLiteral(keys) + ";\nview column() {\n" + kText +
+               std::string(blanks, ' ') + "} }\n";
+    };
+    int keys = 1;
+    while (text(keys + 1, 0).size() <= length) ++keys;
+    return text(keys, length - text(keys, 0).size());
+}
+
+// The layout work of a pair of alternating rows of `fields` fields inside `depth` columns,
+// one layout: its views (the dialog, the columns, the row and the column around the pair,
+// its two rows and their fields) walked 7 times and once for each balancing round, `fields`
+// + 1 across and 1 down; the slots of its containers across, one for each slot's label
+// guide in every container, the rows included, gone over at the solve, each round, the
+// layout and the place; and 4 slots down, gone over at the 4 vertical walks from the solve on.
+std::size_t AlternatingVisits(int fields, int depth) {
+    const std::size_t n = static_cast<std::size_t>(fields);
+    const std::size_t containers = 5 + static_cast<std::size_t>(depth);
+    const std::size_t views = containers + 2 * n;
+    return views * (7 + n + 2) + containers * n * (n + 4) + 4 * 4;
+}
+
+// The most fields whose pair of alternating rows stays within the layout work of a build.
+int FieldsWithinLayoutWork(int depth) {
+    int fields = 1;
+    while (AlternatingVisits(fields + 1, depth) <= zunlumo::layout_work_limit) ++fields;
+    return fields;
+}
+
+// What a text of `ands` ampersands escaped `depth` times costs: the literal, every level's
+// text (level k makes every '&' 1 + 4k characters long) and the copy its cell stores, each
+// one for the text and one for each character.
+std::size_t EscapedCopies(int ands, int depth) {
+    const auto text = [ands](int level) { return 1 + static_cast<std::size_t>(ands) * (1 + 4 * level); };
+    std::size_t copies = text(0) + text(depth);
+    for (int level = 1; level <= depth; ++level) copies += text(level);
+    return copies;
+}
+
 // A case of the budget: the script, the units its time is given per, and at a limit what it
 // fills.
 struct BudgetCase {
@@ -334,6 +437,7 @@ BudgetCase PerByte(const std::string& shape, Script script) {
 std::size_t CopiesUsed(const zunlumo::LayoutContext& c) { return c.GetBudget().Copies().used(); }
 std::size_t LayoutWork(const zunlumo::LayoutContext& c) { return c.GetBudget().LayoutWork().used(); }
 std::size_t ScopedCharacters(const zunlumo::LayoutContext& c) { return c.GetBudget().ScopedIdentifiers().used(); }
+std::size_t TextsRead(const zunlumo::LayoutContext& c) { return c.GetBudget().LayoutTexts().used(); }
 
 std::vector<BudgetCase> BudgetCases() {
     std::vector<BudgetCase> cases;
@@ -351,6 +455,37 @@ std::vector<BudgetCase> BudgetCases() {
                      RowsAfterViews("laidout", kViewsBeforeRows, rows.first), walked, "per_unit",
                      {LayoutWork, zunlumo::layout_work_limit}});
 
+    // The longest text that escapes nested kBoundEscapes deep may make within the copy limit.
+    constexpr int kBoundEscapes = 64;
+    int ands = 1;
+    while (EscapedCopies(ands + 1, kBoundEscapes) <= zunlumo::value_copy_limit - kArgumentCopies) ++ands;
+    const long made = static_cast<long>(EscapedCopies(ands, kBoundEscapes));
+    cases.push_back({"bound/escaped_text/" + std::to_string(made), EscapedText("made", ands, kBoundEscapes), made,
+                     "per_unit", {CopiesUsed, zunlumo::value_copy_limit}});
+
+    // A dictionary of as many one-hash keys as a literal may hold, compared with itself as
+    // often as the copy limit lets the comparisons read it: the literal and its cell's copy,
+    // then two reads a comparison, each of them one for the dictionary and one an entry.
+    const std::size_t entryCopies = 1 + static_cast<std::size_t>(kEntryBound);
+    const int compares =
+        static_cast<int>((zunlumo::value_copy_limit - kArgumentCopies - 2 * entryCopies) / (2 * entryCopies));
+    const long compared = static_cast<long>(2 * entryCopies * static_cast<std::size_t>(compares + 1));
+    cases.push_back({"bound/colliding_comparisons/" + std::to_string(compared),
+                     CollidingComparisons("compares", 1, kEntryBound, compares), compared, "per_unit",
+                     {CopiesUsed, zunlumo::value_copy_limit}});
+
+    // The most balancing rounds one layout may take, as a pair of rows alone and inside
+    // columns nested as deep as views go (the dialog and the pair's row, column and rows take
+    // the other levels).
+    constexpr int kRoundColumns = 251;
+    for (const int depth : {0, kRoundColumns}) {
+        const int fields = FieldsWithinLayoutWork(depth);
+        const long visits = static_cast<long>(AlternatingVisits(fields, depth));
+        cases.push_back({(depth ? "bound/deep_balancing_rounds/" : "bound/balancing_rounds/") + std::to_string(visits),
+                         AlternatingPairs("balanced", 1, fields, depth), visits, "per_unit",
+                         {LayoutWork, zunlumo::layout_work_limit}});
+    }
+
     // The leaf's one text is found under the whole scope, or the scope was not made.
     const std::vector<std::string> identifiers = IdentifiersAtScopeLimit();
     const std::string innermost = Scopes(identifiers).back();
@@ -362,6 +497,14 @@ std::vector<BudgetCase> BudgetCases() {
                      ScopeChain("scope", identifiers, "", leaf, 1), static_cast<long>(innermost.size()), "per_unit",
                      {scopeOfLeaf, zunlumo::scope_length_limit}});
 
+    // Every read the build may make, of the longest nested text that they may all parse.
+    const std::size_t readLength = zunlumo::layout_text_limit / zunlumo::layout_read_limit;
+    cases.push_back({"bound/read_text/" + std::to_string(readLength * zunlumo::layout_read_limit),
+                     {"read", Dialog("read", "", Repeat(Include("part"), kReadBound)), {{"UI_StaticText", kReadBound}},
+                      {CollidingNestedText(readLength)}},
+                     static_cast<long>(readLength * zunlumo::layout_read_limit), "per_unit",
+                     {TextsRead, zunlumo::layout_text_limit}});
+
     const std::pair<int, std::size_t> texts = TextsWithinIdentifierLimit(Scopes(identifiers));
     const long scoped = static_cast<long>(texts.second);
     cases.push_back({"bound/scoped_identifiers/" + std::to_string(scoped),
@@ -372,9 +515,15 @@ std::vector<BudgetCase> BudgetCases() {
     constexpr int kChainLevels = 8;
     constexpr int kScopeLevels = 16;
     // Few includes, so that the including script is a small part of the input even at the
-    // smaller size.
-    constexpr int kIncludes = 8;
+    // smaller size, and so that the larger size's reads stay within the text they may parse.
+    constexpr int kIncludes = 4;
     constexpr int kRows = 64;
+    // Rounds, escapes, reads and comparisons fixed, each amplifying a base that grows.
+    constexpr int kPairFields = 16;
+    constexpr int kEscapes = 3;
+    constexpr int kReadsAgain = 8;
+    constexpr int kCollidingKeys = 256;
+    constexpr int kCompares = 8;
     const std::vector<std::string> selfScopes(kScopeLevels, Letters(0, 15));
     for (const int size : {1, 10}) {
         const std::vector<int> shortChains(25 * size, kChainLevels);
@@ -388,6 +537,11 @@ std::vector<BudgetCase> BudgetCases() {
                                  {{"UI_StaticText", static_cast<long>(kIncludes) * included}},
                                  {"layout next { view column() {\n" + Repeat(kText, included) + "} }\n"}}));
         cases.push_back(PerByte("rows_after_views", RowsAfterViews("rows", 300 * size, kRows)));
+        cases.push_back(PerByte("balancing_rounds", AlternatingPairs("rounds", 10 * size, kPairFields)));
+        cases.push_back(PerByte("escaped_text", EscapedText("escaped", 1500 * size, kEscapes)));
+        cases.push_back(PerByte("read_again", ArrayReadAgain("again", 2000 * size, kReadsAgain)));
+        cases.push_back(PerByte("colliding_comparisons",
+                                CollidingComparisons("compared", 4 * size, kCollidingKeys, kCompares)));
     }
     return cases;
 }
