@@ -21,6 +21,7 @@
 #include "builder/layout_context.hpp"
 #include "builder/test_host.hpp"
 #include "builder/widget_node.hpp"
+#include "doc_table.hpp"
 
 #ifndef ZUNLUMO_SCRIPT_REFERENCE
 #error "ZUNLUMO_SCRIPT_REFERENCE must name docs/script-reference.md"
@@ -45,24 +46,6 @@ struct Reference {
     std::vector<std::string> duplicates;
     std::set<std::string> familyHeadings;
 };
-
-std::string Trim(const std::string& text) {
-    const std::string::size_type first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return std::string();
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// The cells of a table row "| a | b |", without the outer bars.
-std::vector<std::string> Cells(const std::string& line) {
-    std::vector<std::string> cells;
-    std::string::size_type start = 1;
-    for (std::string::size_type bar = line.find('|', start); bar != std::string::npos;
-         bar = line.find('|', start)) {
-        cells.push_back(Trim(line.substr(start, bar - start)));
-        start = bar + 1;
-    }
-    return cells;
-}
 
 // The backticked words of a cell that name host classes, sorted.
 std::string HostClasses(const std::string& cell) {
@@ -107,7 +90,7 @@ Reference ReadReference(std::istream& in) {
             tableRead = true;
             continue;
         }
-        const std::vector<std::string> cells = Cells(line);
+        const std::vector<std::string> cells = table_cells(line);
         if (cells.size() != 4 || cells[0].size() < 3 || cells[0].front() != '`' || cells[0].back() != '`')
             continue;  // the header's rule
         const std::string keyword = cells[0].substr(1, cells[0].size() - 2);

@@ -16,8 +16,11 @@
 #include "layout/evaluation.hpp"
 #include "layout/lumo_parser.hpp"
 #include "value/value.hpp"
+#include "doc_table.hpp"
 
 namespace {
+
+using zunlumo_test::table_cells;
 
 using vantle::any_regular_t;
 using vantle::dictionary_t;
@@ -30,30 +33,6 @@ struct example_t {
     std::string expression;
     std::string expected; // a value in script notation, or "fails: " and the message
 };
-
-std::string trimmed(const std::string& text) {
-    const std::string::size_type first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return std::string();
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// The cells of a table row; "\|" stands for a bar inside a cell.
-std::vector<std::string> cells_of(const std::string& row) {
-    std::vector<std::string> cells;
-    std::string cell;
-    for (std::string::size_type i = 1; i < row.size(); ++i) {
-        if (row[i] == '\\' && i + 1 < row.size() && row[i + 1] == '|') {
-            cell += '|';
-            ++i;
-        } else if (row[i] == '|') {
-            cells.push_back(trimmed(cell));
-            cell.clear();
-        } else {
-            cell += row[i];
-        }
-    }
-    return cells;
-}
 
 // The text between the first and the last backquote of a cell.
 std::string quoted(const std::string& cell) {
@@ -89,7 +68,7 @@ std::vector<example_t> documented_examples(int& tables) {
             --rows_to_skip;
             continue;
         }
-        const std::vector<std::string> cells = cells_of(line);
+        const std::vector<std::string> cells = table_cells(line);
         if (cells.size() != 2) {
             examples.push_back({number, line, "(a row of two cells)"});
             continue;
