@@ -32,8 +32,8 @@ public:
     // - a failure to lay the views out, for example the engine's std::logic_error "Right
     //   align item before other item.", a control's failure to be measured or placed, or
     //   the build's limit of layout work (a vantle::work_limit_error, a std::runtime_error:
-    //   "The layout script's layouts visit views more than 16777216 times."); nothing has
-    //   been pushed or shown, no hook has run;
+    //   "The layout script's layouts visit views and guides more than 16777216 times.");
+    //   nothing has been pushed or shown, no hook has run;
     // - a failure to push the dialog as the modal window, and a failure of its modal run,
     //   which first takes the dialog off the modal stack;
     // - a failure to allocate outside the reading of the script (the layout context, the

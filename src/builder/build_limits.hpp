@@ -55,7 +55,8 @@ inline std::string ValueCopies() {
            " values, characters, elements and entries.";
 }
 inline std::string LayoutWork() {
-    return "The layout script's layouts visit views more than " + Count(layout_work_limit) + " times.";
+    return "The layout script's layouts visit views and guides more than " + Count(layout_work_limit) +
+           " times.";
 }
 inline std::string ScopeLength() {
     return "Identifier scope longer than " + Count(scope_length_limit) + " characters.";

@@ -174,7 +174,7 @@ TEST_F(BuildBudgetTest, EveryLimitHoldsAtItsBoundAndRefusesOneUnitMore) {
          Refused("The layout script copies or makes more than 1048576 values, characters, elements and entries.", {{4, 6}})},
         {"layout work at the limit", rows_after(4762), {}, ""},
         {"a read's layout past it", rows_after(5300), {},
-         Refused("The layout script's layouts visit views more than 16777216 times.", {{237, 0}})},
+         Refused("The layout script's layouts visit views and guides more than 16777216 times.", {{237, 0}})},
         reads_of("nested texts at the limit", text_per_read, ""),
         reads_of("one character more in each", text_per_read + 1,
                  Refused("The layout script's nested and built-in layouts read more than 786432 characters.",
@@ -248,7 +248,7 @@ TEST_F(BuildBudgetTest, ALayoutRefusedAfterARowPlacesNothing) {
     host.Build(TextsThenRows(4803, 255, "zun_button(identifier: 'late', name: 'Late');\nzun_ok_row();\n"));
     testing::SetRecording(recording);
     EXPECT_EQ(Diagnostic(),
-              Refused("The layout script's layouts visit views more than 16777216 times.", {{260, 0}}));
+              Refused("The layout script's layouts visit views and guides more than 16777216 times.", {{260, 0}}));
     EXPECT_EQ(BudgetOf("dlg").LayoutWork().used(), 16772880u);
     EXPECT_EQ(FrameOf(host, "late"), "(0, 0, 90, 20)");
 }
@@ -285,9 +285,10 @@ TEST_F(BuildBudgetTest, TheFinalLayoutPaysAndItsRefusalIsRaised) {
     } cases[] = {
         {"rows at the limit", rows_after(4762), 16774107, nullptr},
         {"one text more", rows_after(4763), 16708864 + 8 * 5276 + 3 * 5275,
-         "The layout script's layouts visit views more than 16777216 times."},
+         "The layout script's layouts visit views and guides more than 16777216 times."},
         {"rounds", alternating(2002), 2006u * (7 + 1002 + 1) + 4004u * (3 + 1002) + 4 * 4, nullptr},
-        {"rounds past the limit", alternating(3340), 0, "The layout script's layouts visit views more than 16777216 times."},
+        {"rounds past the limit", alternating(3340), 0,
+         "The layout script's layouts visit views and guides more than 16777216 times."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -454,7 +455,7 @@ bool IsDocumented(const std::string& diagnostic) {
         "More than 256 nested and built-in layouts in one build.",
         "The layout script's nested and built-in layouts read more than 786432 characters.",
         "The layout script copies or makes more than 1048576 values, characters, elements and entries.",
-        "The layout script's layouts visit views more than 16777216 times.",
+        "The layout script's layouts visit views and guides more than 16777216 times.",
         "Identifier scope longer than 1024 characters.",
         "The layout script's identifier scopes make more than 2097152 characters.",
     };
