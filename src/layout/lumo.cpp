@@ -1290,6 +1290,4 @@ void lumo_t::set_visible(iterator position, bool visible) { object_m->set_visibl
 
 void lumo_t::set_work_meter(work_meter_t* meter) { object_m->set_work_meter(meter); }
 
-std::size_t lumo_t::view_count() { return object_m->view_count(); }
-
 } // namespace vantle

@@ -74,9 +74,6 @@ public:
     // layout that the meter refuses throws its work_limit_error.
     void set_work_meter(work_meter_t* meter);
 
-    // Every view added so far, hidden ones included.
-    std::size_t view_count();
-
 private:
     std::unique_ptr<engine_detail::lumo_engine_t> object_m;
 };

@@ -114,7 +114,6 @@ public:
     size_pair_t adjust(int options, int width, int height);
     void set_visible(iterator position, bool visible);
     void set_work_meter(work_meter_t* meter) { meter_m = meter; }
-    std::size_t view_count() { return forest_m.size(); }
 
     // The forest may be changed through this reference: the walks' order is then
     // read again.

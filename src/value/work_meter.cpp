@@ -13,14 +13,11 @@ thread_local work_meter_t* current_copy_meter = nullptr;
 
 work_meter_t* copy_meter() noexcept { return current_copy_meter; }
 
-void charge_copy(std::size_t units) {
-    if (work_meter_t* const meter = current_copy_meter) meter->charge(units);
-}
-
 void charge_value(std::size_t size) {
     // No container holds SIZE_MAX units, but a size worked out in advance is not yet a
     // container: the one for the value must not wrap it around to a free charge.
-    charge_copy(size == static_cast<std::size_t>(-1) ? size : size + 1);
+    if (work_meter_t* const meter = current_copy_meter)
+        meter->charge(size == static_cast<std::size_t>(-1) ? size : size + 1);
 }
 
 scoped_copy_meter::scoped_copy_meter(work_meter_t* meter) noexcept : previous_m(current_copy_meter) {

@@ -62,9 +62,6 @@ private:
 // installed, and then copies are free.
 work_meter_t* copy_meter() noexcept;
 
-// Charges the current copy meter, if any, for a copy of the given number of units.
-void charge_copy(std::size_t units);
-
 // Charges the current copy meter, if any, for a text, array or dictionary of the given size
 // (characters, elements or entries) about to be copied or made: one more than its size.
 void charge_value(std::size_t size);
